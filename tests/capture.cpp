@@ -1,0 +1,52 @@
+#include "capture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+std::string tempfile(const std::string& data)
+{
+  char path[] = "/tmp/valueio-test-XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  for (std::size_t off = 0; off < data.size();) {
+    ssize_t n = write(fd, data.data() + off, data.size() - off);
+    if (n <= 0) throw std::runtime_error("write failed");
+    off += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  return path;
+}
+
+std::string slurp(const std::string& path)
+{
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw std::runtime_error("cannot open " + path);
+  std::string s;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+std::string capture(const std::string& input, const std::function<void()>& f)
+{
+  std::string in = tempfile(input);
+  std::string out = tempfile("");
+  if (!std::freopen(in.c_str(), "r", stdin)) throw std::runtime_error("freopen failed");
+  std::fflush(stdout);
+  int saved = dup(1);
+  std::FILE* o = std::fopen(out.c_str(), "w");
+  dup2(fileno(o), 1);
+  f();
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  std::fclose(o);
+  std::string s = slurp(out);
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  return s;
+}

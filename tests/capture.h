@@ -1,0 +1,17 @@
+// Runs library calls with standard input and output redirected to files.
+#ifndef TESTS_CAPTURE_H
+#define TESTS_CAPTURE_H
+
+#include <functional>
+#include <string>
+
+// What f writes to standard output while standard input reads `input`.
+std::string capture(const std::string& input, const std::function<void()>& f);
+
+// A temporary file holding `data`; its path.
+std::string tempfile(const std::string& data);
+
+// The whole contents of the file at path.
+std::string slurp(const std::string& path);
+
+#endif

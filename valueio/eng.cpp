@@ -1,0 +1,73 @@
+// Engineering notation: a mantissa in [1, 1000) and an exponent that is a
+// multiple of three.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "valueio/internal.h"
+#include "valueio/valueio.h"
+
+namespace valueio {
+namespace {
+
+// The longest form ahead of the trailing text: a sign, four integer digits,
+// the point, nine decimals, " E" and a four-character exponent.
+constexpr std::size_t maxform = 1 + 4 + 1 + 9 + 2 + 4;
+static_assert(outsize > maxform + fmtsize, "engineering form too long");
+
+// Scales x != 0 to a signed mantissa of its own type T and lowers *e to a
+// multiple of three.  Each product is formed at extended precision and
+// rounded once to T when it is stored.
+template <class T>
+T scale(T x, int* e)
+{
+  T a = x >= 0 ? x : -x;
+  int ex = static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
+  // 10^-ex leaves the double range below 1e-308 (subnormals); long double
+  // holds it there.
+  long double p = ex < -308 ? std::pow(10.0L, static_cast<long double>(-ex))
+                            : static_cast<long double>(std::pow(10.0, static_cast<double>(-ex)));
+  T m = static_cast<T>(static_cast<long double>(a) * p);
+  while (!(ex % 3 == 0 && m >= 1)) {
+    m = static_cast<T>(static_cast<long double>(m) * 10);
+    --ex;
+  }
+  *e = ex;
+  int sign = x > 0 ? 1 : -1;
+  return static_cast<T>(sign * static_cast<long double>(m));
+}
+
+// The form "m E e" with the fewest exact decimals of the mantissa.
+template <class T>
+int form(char* out, std::size_t size, T x, const char* conv)
+{
+  int e;
+  T m = scale(x, &e);
+  return std::snprintf(out, size, "%.*f E%d", ndec(&m, conv), static_cast<double>(m), e);
+}
+
+}  // namespace
+
+int eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail)
+{
+  float f = 0;
+  double d = 0;
+  if (t == 8) {
+    std::memcpy(&f, slot, sizeof f);
+    d = f;
+  } else {
+    std::memcpy(&d, slot, sizeof d);
+  }
+  if (std::isinf(d) || std::isnan(d)) return 0;
+  int n;
+  if (d == 0)  // no logarithm, and no tenfold step ever reaches 1
+    n = std::snprintf(out, size, "0 E0");
+  else if (t == 8)
+    n = form(out, size, f, "f");
+  else
+    n = form(out, size, d, "lf");
+  if (n < 0 || static_cast<std::size_t>(n) >= size) return -1;
+  return append(out, size, trail) ? 1 : -1;
+}
+
+}  // namespace valueio

@@ -1,0 +1,52 @@
+// Commas between groups of three integer digits.
+#include <cstring>
+
+#include "valueio/internal.h"
+
+namespace valueio {
+namespace {
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// One past the last digit of the integer part within s[0, n): the last
+// point, or else just behind the last digit; -1 when there is neither.
+long intend(const char* s, long n)
+{
+  for (long i = n - 1; i >= 0; --i)
+    if (s[i] == '.') return i;
+  for (long i = n - 1; i >= 0; --i)
+    if (digit(s[i])) return i + 1;
+  return -1;
+}
+
+}  // namespace
+
+bool group(char* s, std::size_t size, bool engform)
+{
+  auto len = static_cast<long>(std::strlen(s));
+  long stretch = len;
+  if (engform) {
+    const char* blank = std::strchr(s, ' ');
+    if (blank) stretch = blank - s;
+  }
+  long end = intend(s, stretch);
+  if (end < 0) return true;
+
+  // Count first, so that nothing moves unless it all fits.  A comma goes
+  // where the character before the place is a digit, never after a sign.
+  long commas = 0;
+  for (long p = end - 3; p > 0; p -= 3)
+    if (digit(s[p - 1])) ++commas;
+  if (static_cast<std::size_t>(len + commas) >= size) return false;
+
+  // Fill from the right: each stretch between two commas moves once.
+  long src = len, dst = len + commas;
+  for (long p = end - 3; p > 0 && dst > src; p -= 3) {
+    if (!digit(s[p - 1])) continue;
+    while (src >= p) s[dst--] = s[src--];
+    s[dst--] = ',';
+  }
+  return true;
+}
+
+}  // namespace valueio

@@ -1,0 +1,81 @@
+// Internals shared by the library's steps; not part of its interface.
+#ifndef VALUEIO_INTERNAL_H
+#define VALUEIO_INTERNAL_H
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace valueio {
+
+// The format text: a conversion string of up to 62 characters with "%" put
+// in front, or a complete format of up to 63.
+constexpr std::size_t fmtsize = 64;
+
+// The output text.  The longest number printf makes for an accepted
+// conversion is -DBL_MAX through "%.99f": a sign, 309 integer digits, the
+// point and 99 decimals (widths, at most 99, never exceed it).  The literal
+// text around the conversion adds at most fmtsize - 3 characters, and the
+// digit groups at most one comma per three characters of what precedes
+// them.
+constexpr std::size_t maxnum = 1 + 309 + 1 + 99;
+constexpr std::size_t maxplain = maxnum + fmtsize - 3;
+constexpr std::size_t outsize = 640;
+static_assert(outsize >= maxplain + maxplain / 3 + 1, "output text too small");
+
+// The widest digit string in a width or precision.
+constexpr int maxdigits = 2;
+
+// One conversion of a format that check() has accepted.
+struct spec {
+  char len;     // length modifier: 0, 'H' for hh, 'h', 'l', 'q' for ll, 'L'
+  char letter;  // conversion letter
+};
+
+// Whether fmt holds exactly one conversion, valid for the argument that
+// type code t passes; its parts go to *sp.
+bool check(const char* fmt, std::int8_t t, spec* sp);
+
+// snprintf of one integer through a checked format, passed with the exact
+// type that sp's length modifier and letter read.
+int putint(char* out, std::size_t size, const char* fmt, const spec& sp,
+           long long v);
+
+// Engineering form of the value in slot (t is 8 or 9), followed by trail,
+// into out.  1: re-shaped; 0: out left as it is (infinity, NaN); -1: the
+// form does not fit.
+int eng(char* out, std::size_t size, const void* slot, std::int8_t t,
+        const char* trail);
+
+// Commas between groups of three integer digits, in place; the mantissa
+// alone when engform.  False, with out unchanged, when it would not fit.
+bool group(char* out, std::size_t size, bool engform);
+
+// Copies literal format text, "%%" becoming "%", after the NUL-terminated
+// text at out.  False when it does not fit.
+bool append(char* out, std::size_t size, const char* lit);
+
+// A double rounded to the nearest float as IEEE 754 rounds, also beyond
+// the float range, where a C++ conversion is undefined.
+float tofloat(double d);
+
+// The low 32 bits, in two's complement, of the whole part of d; 0 for an
+// infinity or NaN.
+std::uint32_t low32(double d);
+
+// The value modulo 2^N in T's N bits: the two's complement conversion,
+// defined for every u.
+template <class T>
+T wrap(unsigned long long u)
+{
+  using U = std::make_unsigned_t<T>;
+  constexpr U max = static_cast<U>(std::numeric_limits<T>::max());
+  U w = static_cast<U>(u);
+  if (w <= max) return static_cast<T>(w);
+  return static_cast<T>(static_cast<T>(w - max - 1) + std::numeric_limits<T>::min());
+}
+
+}  // namespace valueio
+
+#endif

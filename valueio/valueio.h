@@ -1,0 +1,111 @@
+// valueio: typed console values, shown tidily and asked for with a default.
+//
+// A conversion string is a short printf-style text ("lf", "d", "hu", "s",
+// "lf feet", "%.2lf\n") that names a value's type and the shape of its
+// display.  cf() turns it into a type code:
+//
+//   code  value slot holds          typical conversion
+//   0     std::int8_t  (character)  anything containing "c"
+//   1     char[]       (text)       anything else containing "s"; "l", "L"
+//   2     std::int8_t               "hd", "hi"
+//   3     std::uint8_t              "hu"
+//   4     std::int16_t              "d", "i"
+//   5     std::uint16_t             "u"
+//   6     std::int32_t              "ld", "li"; also "h" with e, f or g
+//   7     std::uint32_t             "lu"
+//   8     float                     "e", "f", "g" in either case
+//   9     double                    "l" or "L" with e, f or g
+//
+// The widths are those of the <cstdint> types above on every platform; the
+// library never reads or writes a byte beyond them.
+//
+// Display (vpr).  A conversion string without "%" gets one put in front of
+// it; one with "%" is a complete format, used as it stands.  For floats and
+// doubles without "%" the precision is the fewest decimals that reproduce
+// the value (ndec), and whatever precedes the conversion letter is dropped.
+// A text holding "e" or "E" after formatting is re-shaped into engineering
+// form ("12.345 E3", "-450 E-9"); codes 4 to 9 then get commas between
+// groups of three integer digits ("65,535", "1,234.5", "1,000 E0").
+//
+// vpr hands a conversion string to printf only once it has proved it valid
+// for the argument it passes.  Accepted are formats with exactly one
+// conversion, any literal text around it, and "%%" for a percent sign:
+//
+//   code        letters            length modifiers     flags
+//   0, 2 to 7   d i o u x X        none, hh, h, l, ll   - + space 0, # with o x X
+//   0, 2 to 7   c                  none                 - + space
+//   1           s                  none                 - + space
+//   8, 9        e E f F g G        none, l, L           - + space # 0
+//
+// width and precision are plain numbers of at most two digits (no "*", no
+// "n$"), and c takes no precision.  For codes 8 and 9 the conversion letter
+// must be the string's first e, E, f, F, g or G, so literal text ahead of
+// the conversion holds none of them.  Each integer is passed with the exact
+// type its length modifier reads (long for l, long long for ll, unsigned
+// types for o, u, x and X, modular conversion), a double with L as long
+// double.  Anything else ("%n", "%*d", "ls", "lx", "l" with a text, "hf",
+// "%d items" with a text, a second conversion, a stray "%") prints the line
+// "vpr ERROR" and nothing else for that value; so does a format longer than
+// 63 characters and a text of code 1 longer than the 639 characters of the
+// output text.  Every float and double in every accepted form fits whole,
+// digit groups included: nothing is ever cut.
+//
+// Digit groups count leftwards from the last point of the text or, without
+// one, from just behind its last digit; in an engineering form only the
+// mantissa is looked at.  A comma goes in only where the character before
+// it is a digit, so signs and leading text never get one.  Points and
+// digits in a caller's literal text count like the number's own: the value
+// 1234 through "ld ft." groups from the point of "ft." and shows as
+// "1,234, ft.", and "%d/10" shows 5 as "5/10" but 1234 as "1,234/10"
+// only because the last digit is the 0 of "10" ("12,34/10" would be wrong
+// for no format: grouping never looks at what the text means).
+//
+// Input (vin).  One reply line is read after the prompt
+// "label [default units] ? " has been flushed to the console.  Numbers are
+// read with the syntax of the standard formatted input (leading white space,
+// an optional sign, decimal digits; for floats also exponents, inf, nan and
+// hexadecimal forms).  A reply that yields no value, an empty line and the
+// end of the input store the default.  Replies of up to 1023 characters are
+// read whole; the rest of a longer line is dropped with it, so it never
+// counts as the next reply.  A text (code 1) is replaced by at most the first
+// 39 characters of a non-empty reply: the caller's array must hold 40.
+//
+// Conversions that C++ leaves undefined are given defined results:
+//   - an integer reply outside its width keeps the low bits of the number
+//     in two's complement, whatever its length (70000 at 16 bits is 4464);
+//   - a default for an integer code keeps the low bits of its whole part,
+//     however large (2^40 + 5 gives 5); an infinite or NaN default gives 0;
+//   - a default beyond the float range rounds as IEEE 754 does: to the
+//     largest float up to half a unit beyond it, to infinity past that;
+//     a float reply out of range reads as infinity (or zero) with its sign.
+
+#ifndef VALUEIO_VALUEIO_H
+#define VALUEIO_VALUEIO_H
+
+#include <cstdint>
+
+namespace valueio {
+
+// The type code of conv, 0 to 9; -1 or -3, after the line "cf ERROR" on
+// standard output, when it names no type.
+std::int8_t cf(const char* conv);
+
+// The fewest decimals, 0 to 10, whose text through conv's conversion letter
+// reads back within 1e-9 of the value.  conv classifies as 8 (slot holds a
+// float) or 9 (slot holds a double).  Prints nothing.
+std::int16_t ndec(const void* slot, const char* conv);
+
+// Prints "label = " (nothing when label is empty) and the value in slot as
+// conv describes it, on standard output.  A newline in conv ends the line
+// when the printed value holds none.
+void vpr(const char* label, const void* slot, const char* conv);
+
+// Prompts with label, the default def (the current text for code 1) and
+// units, reads one reply line from standard input and stores its value, or
+// the default, in slot at the width that conv's type code names.
+void vin(const char* label, void* slot, const char* conv, double def,
+         const char* units);
+
+}  // namespace valueio
+
+#endif

@@ -1,0 +1,162 @@
+// Prompted input of one typed value.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "valueio/internal.h"
+#include "valueio/valueio.h"
+
+namespace valueio {
+namespace {
+
+// A reply keeps its first 1023 characters; the rest of the line is read and
+// dropped, so memory stays bounded whatever the line length.
+constexpr std::size_t replysize = 1024;
+// A text reply replaces the caller's text, which holds 39 characters.
+constexpr std::size_t maxtext = 39;
+
+// One line of standard input without its line end, after the prompt has
+// been flushed to the console.  False when the input ended, or failed,
+// before any character of a line.
+bool line(char* buf, std::size_t size)
+{
+  std::fflush(stdout);
+  if (!std::fgets(buf, static_cast<int>(size), stdin)) {
+    buf[0] = '\0';
+    return false;
+  }
+  std::size_t n = std::strlen(buf);
+  if (n > 0 && buf[n - 1] == '\n') {
+    buf[n - 1] = '\0';
+    return true;
+  }
+  char rest[256];
+  while (std::fgets(rest, sizeof rest, stdin) && !std::strchr(rest, '\n')) {
+  }
+  return true;
+}
+
+bool space(char c) { return std::strchr(" \t\n\v\f\r", c) && c; }
+
+// A decimal integer as the standard formatted input reads it (white space,
+// a sign, digits), modulo 2^64 however long it is: the low bits of the
+// number, which is all any width keeps.
+bool integer(const char* s, unsigned long long* v)
+{
+  while (space(*s)) ++s;
+  bool neg = *s == '-';
+  if (*s == '-' || *s == '+') ++s;
+  if (*s < '0' || *s > '9') return false;
+  unsigned long long u = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) u = u * 10 + static_cast<unsigned>(*s - '0');
+  *v = neg ? 0 - u : u;
+  return true;
+}
+
+// A value of type code t in the bytes of one variable.
+union holder {
+  std::int8_t i8;
+  std::uint8_t u8;
+  std::int16_t i16;
+  std::uint16_t u16;
+  std::int32_t i32;
+  std::uint32_t u32;
+  float f;
+  double d;
+};
+
+std::size_t width(std::int8_t t)
+{
+  static const unsigned char widths[] = {1, 0, 1, 1, 2, 2, 4, 4, 4, 8};
+  return widths[t];
+}
+
+holder fromint(std::int8_t t, unsigned long long u)
+{
+  holder h{};
+  switch (t) {
+  case 0:
+  case 2: h.i8 = wrap<std::int8_t>(u); break;
+  case 3: h.u8 = wrap<std::uint8_t>(u); break;
+  case 4: h.i16 = wrap<std::int16_t>(u); break;
+  case 5: h.u16 = wrap<std::uint16_t>(u); break;
+  case 6: h.i32 = wrap<std::int32_t>(u); break;
+  default: h.u32 = wrap<std::uint32_t>(u); break;
+  }
+  return h;
+}
+
+holder fromdefault(std::int8_t t, double def)
+{
+  holder h{};
+  if (t == 8)
+    h.f = tofloat(def);
+  else if (t == 9)
+    h.d = def;
+  else
+    h = fromint(t, low32(def));
+  return h;
+}
+
+// The value that reply gives for type code t, if it gives one.
+bool parse(const char* reply, std::int8_t t, holder* h)
+{
+  char* end;
+  unsigned long long u;
+  switch (t) {
+  case 0:
+    if (!*reply) return false;
+    h->i8 = wrap<std::int8_t>(static_cast<unsigned char>(*reply));
+    return true;
+  case 8:
+    h->f = std::strtof(reply, &end);
+    return end != reply;
+  case 9:
+    h->d = std::strtod(reply, &end);
+    return end != reply;
+  default:
+    if (!integer(reply, &u)) return false;
+    *h = fromint(t, u);
+    return true;
+  }
+}
+
+void text(char* s)
+{
+  std::printf("%s] ? ", s);
+  char reply[replysize];
+  line(reply, sizeof reply);
+  if (!*reply) return;
+  const void* nul = std::memchr(reply, '\0', maxtext);
+  std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - reply) : maxtext;
+  std::memcpy(s, reply, n);
+  s[n] = '\0';
+}
+
+}  // namespace
+
+void vin(const char* label, void* slot, const char* conv, double def, const char* units)
+{
+  std::printf("%s [", label);
+  std::int8_t t = cf(conv);
+  if (t < 0) {
+    std::puts("VIN ERROR");
+    return;
+  }
+  if (t == 1) {
+    text(static_cast<char*>(slot));
+    return;
+  }
+  holder shown = fromdefault(t, def);
+  vpr("", &shown, conv);
+  if (*units)
+    std::printf(" %s] ? ", units);
+  else
+    std::fputs("] ? ", stdout);
+  char reply[replysize];
+  line(reply, sizeof reply);
+  holder got;
+  std::memcpy(slot, parse(reply, t, &got) ? &got : &shown, width(t));
+}
+
+}  // namespace valueio
