@@ -20,6 +20,23 @@ std::string tempfile(const std::string& data)
   return path;
 }
 
+std::string quote(const std::string& s)
+{
+  std::string q = "\"";
+  for (unsigned char c : s) {
+    if (c == '\n') {
+      q += "\\n";
+    } else if (c < 0x20 || c >= 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      q += hex;
+    } else {
+      q += static_cast<char>(c);
+    }
+  }
+  return q + '"';
+}
+
 std::string slurp(const std::string& path)
 {
   std::FILE* f = std::fopen(path.c_str(), "rb");

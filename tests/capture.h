@@ -11,6 +11,10 @@ std::string capture(const std::string& input, const std::function<void()>& f);
 // A temporary file holding `data`; its path.
 std::string tempfile(const std::string& data);
 
+// s in double quotes, with newlines and other control characters escaped,
+// for naming a table's cases.
+std::string quote(const std::string& s);
+
 // The whole contents of the file at path.
 std::string slurp(const std::string& path);
 

@@ -19,7 +19,7 @@ static_assert(outsize > maxform + fmtsize, "engineering form too long");
 // multiple of three.  Each product is formed at extended precision and
 // rounded once to T when it is stored.
 template <class T>
-T scale(T x, int* e)
+T scaled(T x, int* e)
 {
   T a = x >= 0 ? x : -x;
   int ex = static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
@@ -42,11 +42,14 @@ template <class T>
 int form(char* out, std::size_t size, T x, const char* conv)
 {
   int e;
-  T m = scale(x, &e);
+  T m = scaled(x, &e);
   return std::snprintf(out, size, "%.*f E%d", ndec(&m, conv), static_cast<double>(m), e);
 }
 
 }  // namespace
+
+float scale(float x, int* e) { return scaled(x, e); }
+double scale(double x, int* e) { return scaled(x, e); }
 
 int eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail)
 {

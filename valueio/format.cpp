@@ -12,7 +12,7 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 bool integral(std::int8_t t) { return t == 0 || (t >= 2 && t <= 7); }
 
 // Skips a width or precision of at most maxdigits digits.
-bool number(const char*& p)
+bool number(char*& p)
 {
   int n = 0;
   while (digit(*p)) {
@@ -22,7 +22,7 @@ bool number(const char*& p)
   return true;
 }
 
-char length(const char*& p)
+char length(char*& p)
 {
   switch (*p) {
   case 'h':
@@ -56,10 +56,10 @@ bool valid(std::int8_t t, char c, char len, bool alt, bool zero, bool prec)
 
 }  // namespace
 
-bool check(const char* fmt, std::int8_t t, spec* sp)
+bool check(char* fmt, std::int8_t t, spec* sp)
 {
   int convs = 0;
-  for (const char* p = fmt; *p;) {
+  for (char* p = fmt; *p;) {
     if (*p != '%') {
       // The conversion of a float or double must be its first e, f or g:
       // the trailing text is located from it.
@@ -84,8 +84,15 @@ bool check(const char* fmt, std::int8_t t, spec* sp)
       prec = true;
       if (!number(p)) return false;
     }
+    char* mod = p;
     sp->len = length(p);
     sp->letter = *p;
+    // "Ld" and "Lu" name the same 32-bit integers as "ld" and "lu", but C
+    // defines L for floating conversions only.
+    if (sp->len == 'L' && integral(t) && std::strchr("diouxX", sp->letter)) {
+      *mod = 'l';
+      sp->len = 'l';
+    }
     if (!valid(t, sp->letter, sp->len, alt, zero, prec)) return false;
     ++p;
   }

@@ -34,8 +34,9 @@ struct spec {
 };
 
 // Whether fmt holds exactly one conversion, valid for the argument that
-// type code t passes; its parts go to *sp.
-bool check(const char* fmt, std::int8_t t, spec* sp);
+// type code t passes; its parts go to *sp.  An integer conversion's length
+// L becomes l in fmt: both name 32 bits.
+bool check(char* fmt, std::int8_t t, spec* sp);
 
 // snprintf of one integer through a checked format, passed with the exact
 // type that sp's length modifier and letter read.
@@ -47,6 +48,12 @@ int putint(char* out, std::size_t size, const char* fmt, const spec& sp,
 // form does not fit.
 int eng(char* out, std::size_t size, const void* slot, std::int8_t t,
         const char* trail);
+
+// The signed mantissa of x != 0, finite, in its own type, with *e lowered to
+// a multiple of three: x = mantissa * 10^*e.  Each product is formed at
+// extended precision and rounded once to the mantissa's type.
+float scale(float x, int* e);
+double scale(double x, int* e);
 
 // Commas between groups of three integer digits, in place; the mantissa
 // alone when engform.  False, with out unchanged, when it would not fit.

@@ -1,0 +1,289 @@
+// Prompted input: the prompt, the conversion of each type code at exactly
+// its width, end of input, junk, long lines and defaults out of range.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "capture.h"
+#include "valueio/valueio.h"
+
+namespace {
+
+constexpr unsigned char guard = 0xa5;
+
+// The caller's variable with guard bytes behind it: vin must write exactly
+// the type's width.
+struct slot {
+  unsigned char bytes[16];
+};
+
+slot fresh()
+{
+  slot s;
+  std::memset(s.bytes, guard, sizeof s.bytes);
+  return s;
+}
+
+template <class T>
+slot holding(T v)
+{
+  slot s = fresh();
+  std::memcpy(s.bytes, &v, sizeof v);
+  return s;
+}
+
+struct vincase {
+  const char* conv;
+  double def;
+  const char* input;
+  const char* prompt;
+  slot stored;
+};
+
+void PrintTo(const vincase& c, std::ostream* os)
+{
+  *os << quote(c.conv) << " default " << c.def << " reply " << quote(c.input);
+}
+
+class Input : public testing::TestWithParam<vincase> {};
+
+TEST_P(Input, PromptsAndStores)
+{
+  const vincase& c = GetParam();
+  slot s = fresh();
+  std::string out = capture(c.input, [&] { valueio::vin("L", s.bytes, c.conv, c.def, ""); });
+  EXPECT_EQ(out, c.prompt) << "\"" << c.conv << "\" reply \"" << c.input << '"';
+  EXPECT_EQ(0, std::memcmp(s.bytes, c.stored.bytes, sizeof s.bytes))
+      << "\"" << c.conv << "\" reply \"" << c.input << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Input,
+    testing::Values(
+        vincase{"c", 65, "xyz\n", "L [A] ? ", holding<std::int8_t>('x')},
+        vincase{"c", 65, " q\n", "L [A] ? ", holding<std::int8_t>(' ')},
+        vincase{"c", 65, "\n", "L [A] ? ", holding<std::int8_t>('A')},
+        vincase{"c", 65, "", "L [A] ? ", holding<std::int8_t>('A')},
+        vincase{"c", 300.7, "", "L [,] ? ", holding<std::int8_t>(',')},
+        vincase{"c", 65, "\xe9\n", "L [A] ? ", holding<std::int8_t>(-23)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Input,
+    testing::Values(
+        vincase{"hd", 300, "", "L [44] ? ", holding<std::int8_t>(44)},
+        vincase{"hd", 5, "300\n", "L [5] ? ", holding<std::int8_t>(44)},
+        vincase{"hd", 5, "-1\n", "L [5] ? ", holding<std::int8_t>(-1)},
+        vincase{"hd", 5, "-129\n", "L [5] ? ", holding<std::int8_t>(127)},
+        vincase{"hd", -2.9, "abc\n", "L [-2] ? ", holding<std::int8_t>(-2)},
+        vincase{"hu", -1, "", "L [255] ? ", holding<std::uint8_t>(255)},
+        vincase{"hu", 5, "-1\n", "L [5] ? ", holding<std::uint8_t>(255)},
+        vincase{"hu", 5, "300\n", "L [5] ? ", holding<std::uint8_t>(44)},
+        vincase{"hu", 5, "256\n", "L [5] ? ", holding<std::uint8_t>(0)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Shorts, Input,
+    testing::Values(
+        vincase{"d", 2.9, "\n", "L [2] ? ", holding<std::int16_t>(2)},
+        vincase{"d", -2.9, "\n", "L [-2] ? ", holding<std::int16_t>(-2)},
+        vincase{"d", 70000, "\n", "L [4,464] ? ", holding<std::int16_t>(4464)},
+        vincase{"d", 1, "70000\n", "L [1] ? ", holding<std::int16_t>(4464)},
+        vincase{"d", 1, "  3\n", "L [1] ? ", holding<std::int16_t>(3)},
+        vincase{"d", 1, "12abc\n", "L [1] ? ", holding<std::int16_t>(12)},
+        vincase{"d", 1, "1,500\n", "L [1] ? ", holding<std::int16_t>(1)},
+        vincase{"d", 1, "+7\n", "L [1] ? ", holding<std::int16_t>(7)},
+        vincase{"d", 1, "- 5\n", "L [1] ? ", holding<std::int16_t>(1)},
+        vincase{"d", 1, "\t-32768\n", "L [1] ? ", holding<std::int16_t>(-32768)},
+        vincase{"i", 1, "32768\n", "L [1] ? ", holding<std::int16_t>(-32768)},
+        vincase{"u", -1, "\n", "L [65,535] ? ", holding<std::uint16_t>(65535)},
+        vincase{"u", 1, "65536\n", "L [1] ? ", holding<std::uint16_t>(0)},
+        vincase{"u", 1, "-1\n", "L [1] ? ", holding<std::uint16_t>(65535)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Longs, Input,
+    testing::Values(
+        vincase{"ld", 2147483648.0, "", "L [-2,147,483,648] ? ",
+                holding<std::int32_t>(INT32_MIN)},
+        vincase{"ld", 1, "4294967297\n", "L [1] ? ", holding<std::int32_t>(1)},
+        vincase{"ld", 1, "-2147483649\n", "L [1] ? ", holding<std::int32_t>(INT32_MAX)},
+        vincase{"lu", -1, "", "L [4,294,967,295] ? ", holding<std::uint32_t>(UINT32_MAX)},
+        vincase{"lu", 1, "4294967295\n", "L [1] ? ", holding<std::uint32_t>(UINT32_MAX)},
+        vincase{"Lu", 1, "99999999999999999999999\n", "L [1] ? ",
+                holding<std::uint32_t>(4135583743u)}));
+
+// Defaults for which a C++ conversion would be undefined.
+INSTANTIATE_TEST_SUITE_P(
+    UndefinedDefaults, Input,
+    testing::Values(
+        vincase{"lu", 1099511627781.0, "", "L [5] ? ", holding<std::uint32_t>(5)},
+        vincase{"lu", -1099511627781.0, "", "L [4,294,967,291] ? ",
+                holding<std::uint32_t>(4294967291u)},
+        vincase{"lu", 1e300, "", "L [0] ? ", holding<std::uint32_t>(0)},
+        vincase{"ld", NAN, "", "L [0] ? ", holding<std::int32_t>(0)},
+        vincase{"d", INFINITY, "", "L [0] ? ", holding<std::int16_t>(0)},
+        vincase{"hu", -INFINITY, "", "L [0] ? ", holding<std::uint8_t>(0)},
+        vincase{"f", 1e39, "", "L [inf] ? ", holding<float>(INFINITY)},
+        vincase{"f", -1e39, "", "L [-inf] ? ", holding<float>(-INFINITY)},
+        vincase{"f", 3.4028235e38, "",
+                "L [340,282,346,638,528,859,811,704,183,484,516,925,440] ? ",
+                holding<float>(3.4028234663852886e38f)},
+        vincase{"f", NAN, "", "L [nan] ? ", holding<float>(NAN)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Floats, Input,
+    testing::Values(
+        vincase{"f", 0.1, "", "L [0.1] ? ", holding<float>(0.1f)},
+        vincase{"f", 0.1, "2.5\n", "L [0.1] ? ", holding<float>(2.5f)},
+        vincase{"e", 12345, "1e39\n", "L [12.345 E3] ? ", holding<float>(INFINITY)},
+        vincase{"g", 1, "0x1p-3\n", "L [1] ? ", holding<float>(0.125f)},
+        vincase{"lf", 2, "", "L [2] ? ", holding<double>(2)},
+        vincase{"lf", 2, "  3.5\n", "L [2] ? ", holding<double>(3.5)},
+        vincase{"lf", 2, "4e\n", "L [2] ? ", holding<double>(4)},
+        vincase{"lf", 2, "1e400\n", "L [2] ? ", holding<double>(INFINITY)},
+        vincase{"lf", 2, "-inf\n", "L [2] ? ", holding<double>(-INFINITY)},
+        vincase{"lf", 2, "abc\n", "L [2] ? ", holding<double>(2)},
+        vincase{"lf", 2, ".\n", "L [2] ? ", holding<double>(2)},
+        vincase{"lf", 2, "7", "L [2] ? ", holding<double>(7)},
+        vincase{"lf", 1250, "", "L [1,250] ? ", holding<double>(1250)},
+        vincase{"le", 0.5, "", "L [500 E-3] ? ", holding<double>(0.5)},
+        vincase{"lf\n", 2, "", "L [2\n] ? ", holding<double>(2)}));
+
+TEST(Input, NanReplyIsStored)
+{
+  double d = 1;
+  capture("nan\n", [&] { valueio::vin("", &d, "lf", 2, ""); });
+  EXPECT_TRUE(std::isnan(d));
+}
+
+TEST(Input, PromptFormsOfTheExamples)
+{
+  double d = 0;
+  EXPECT_EQ(capture("\n", [&] { valueio::vin("Cylinder diameter", &d, "lf", 2, ""); }),
+            "Cylinder diameter [2] ? ");
+  EXPECT_EQ(d, 2);
+  EXPECT_EQ(capture("\n", [&] { valueio::vin("Length", &d, "lf", 1250, "mm"); }),
+            "Length [1,250 mm] ? ");
+  EXPECT_EQ(capture("\n", [&] { valueio::vin("", &d, "lf", 2, ""); }), " [2] ? ");
+  // the label and the units are printed, never used as formats
+  EXPECT_EQ(capture("\n", [&] { valueio::vin("%s%n", &d, "lf", 2, "%n%%"); }),
+            "%s%n [2 %n%%] ? ");
+  std::string units(100, 'u');
+  EXPECT_EQ(capture("\n", [&] { valueio::vin("W", &d, "lf", 2, units.c_str()); }),
+            "W [2 " + units + "] ? ");
+}
+
+TEST(Input, NoTypeReadsNothing)
+{
+  std::int16_t v = 7;
+  std::string out = capture("3\n4\n", [&] {
+    valueio::vin("Count", &v, "x", 1, "");
+    EXPECT_EQ(v, 7);
+    valueio::vin("Count", &v, "d", 1, "");
+  });
+  EXPECT_EQ(out, "Count [cf ERROR\nVIN ERROR\nCount [1] ? ");
+  EXPECT_EQ(v, 3);
+}
+
+TEST(Input, TextReplacesOrKeeps)
+{
+  struct {
+    const char* input;
+    const char* after;
+  } cases[] = {
+      {"Jones\n", "Jones"},
+      {"\n", "Smith"},
+      {"", "Smith"},
+      {"   \n", "   "},
+      {"Ann Lee", "Ann Lee"},
+      // the caller's array holds 39 characters
+      {"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\n",
+       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLM"},
+  };
+  for (const auto& c : cases) {
+    char name[48];
+    std::memset(name, guard, sizeof name);
+    std::strcpy(name, "Smith");
+    std::string out = capture(c.input, [&] { valueio::vin("Name", name, "s", 3, "mm"); });
+    EXPECT_EQ(out, "Name [Smith] ? ") << c.input;
+    EXPECT_STREQ(name, c.after) << c.input;
+    for (std::size_t i = 40; i < sizeof name; ++i)
+      EXPECT_EQ(static_cast<unsigned char>(name[i]), guard) << c.input;
+  }
+}
+
+TEST(Input, OneLinePerCall)
+{
+  std::int16_t a = 0, b = 0, c = 0;
+  capture("12 34\n56\n", [&] {
+    valueio::vin("a", &a, "d", 1, "");
+    valueio::vin("b", &b, "d", 1, "");
+    valueio::vin("c", &c, "d", 1, "");
+  });
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, 56);
+  EXPECT_EQ(c, 1);  // the input has ended
+}
+
+TEST(Input, EndOfInputGivesDefaultsEveryTime)
+{
+  double d = 0;
+  std::int32_t l = 0;
+  char t[40] = "kept";
+  std::string out = capture("", [&] {
+    for (int i = 0; i < 3; ++i) {
+      valueio::vin("d", &d, "lf", 2.5, "");
+      valueio::vin("l", &l, "ld", -7, "");
+      valueio::vin("t", t, "s", 0, "");
+    }
+  });
+  EXPECT_EQ(d, 2.5);
+  EXPECT_EQ(l, -7);
+  EXPECT_STREQ(t, "kept");
+  std::string once = "d [2.5] ? l [-7] ? t [kept] ? ";
+  EXPECT_EQ(out, once + once + once);
+}
+
+TEST(Input, LongReplyIsOneReply)
+{
+  // Everything past the first 1023 characters is dropped with its line.
+  std::int16_t a = 0, b = 0;
+  std::string input = std::string(5000, '9') + "\n5\n";
+  capture(input, [&] {
+    valueio::vin("a", &a, "d", 1, "");
+    valueio::vin("b", &b, "d", 1, "");
+  });
+  EXPECT_EQ(a, -1);  // 10^5000 - 1 is -1 modulo 2^16
+  EXPECT_EQ(b, 5);
+}
+
+TEST(Input, ThousandCharacterReplyIsReadWhole)
+{
+  double d = 0;
+  std::string reply = std::string(990, '0') + "1234567.25";
+  ASSERT_EQ(reply.size(), 1000u);
+  capture(reply + "\n", [&] { valueio::vin("d", &d, "lf", 2, ""); });
+  EXPECT_EQ(d, 1234567.25);
+}
+
+TEST(Input, ThreeHundredDigitNumbers)
+{
+  std::string digits;
+  while (digits.size() < 300) digits += "123456789";
+  digits.resize(300);
+  double d = 0;
+  std::int32_t l = 0;
+  std::uint16_t u = 0;
+  capture(digits + "\n" + digits + "\n-" + digits + "\n", [&] {
+    valueio::vin("d", &d, "lf", 2, "");
+    valueio::vin("l", &l, "ld", 2, "");
+    valueio::vin("u", &u, "u", 2, "");
+  });
+  EXPECT_EQ(d, 1.234567891234568e+299);
+  // the low bits of the number, computed with python's integers
+  EXPECT_EQ(l, -1324127613);
+  EXPECT_EQ(u, 38269);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Display of typed values: the format, the label, the newline rule and the
+// check that stands between a caller's conversion string and printf.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "capture.h"
+#include "valueio/valueio.h"
+
+namespace {
+
+// A value of any type code, with room on both sides to catch a read or a
+// write beyond it.
+struct value {
+  unsigned char bytes[64];
+};
+
+template <class T>
+value of(T v)
+{
+  value s{};
+  std::memcpy(s.bytes, &v, sizeof v);
+  return s;
+}
+
+value text(const char* t)
+{
+  value s{};
+  std::strncpy(reinterpret_cast<char*>(s.bytes), t, sizeof s.bytes - 1);
+  return s;
+}
+
+struct showcase {
+  const char* label;
+  value slot;
+  const char* conv;
+  const char* printed;
+};
+
+std::string show(const showcase& c)
+{
+  return capture("", [&] { valueio::vpr(c.label, c.slot.bytes, c.conv); });
+}
+
+void PrintTo(const showcase& c, std::ostream* os)
+{
+  *os << quote(c.conv) << " printing " << quote(c.printed);
+}
+
+class Display : public testing::TestWithParam<showcase> {};
+
+TEST_P(Display, PrintsExactly)
+{
+  const showcase& c = GetParam();
+  EXPECT_EQ(show(c), c.printed) << "conversion \"" << c.conv << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Display,
+    testing::Values(
+        showcase{"x", of(2.0), "lf", "x = 2"}, showcase{"", of(2.0), "lf", "2"},
+        showcase{"", of(0.1), "lf\n", "0.1\n"}, showcase{"", of(0.1), "\nlf", "0.1\n"},
+        showcase{"", of(0.1), "%.2lf", "0.10"}, showcase{"", of(0.1), ".2lf", "0.1"},
+        showcase{"", of<std::int16_t>(42), "5d", "   42"},
+        showcase{"", of<std::int8_t>(-5), "hd", "-5"},
+        showcase{"", of<std::uint8_t>(251), "hu", "251"},
+        showcase{"name", text("abc"), "s", "name = abc"},
+        showcase{"any", of(1.0), "x", "cf ERROR\nvpr ERROR\n"},
+        showcase{"", of(2.0), "lf metre", "2 E0 metre"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, Display,
+    testing::Values(
+        // each code reads exactly its own width: the bytes behind are 0xff
+        showcase{"", of<std::int8_t>('A'), "c", "A"},
+        showcase{"c", of<std::int8_t>(-128), "hd", "c = -128"},
+        showcase{"", of<std::int16_t>(-32768), "d", "-32,768"},
+        showcase{"", of<std::uint16_t>(65535), "u", "65,535"},
+        showcase{"", of<std::int32_t>(INT32_MIN), "ld", "-2,147,483,648"},
+        showcase{"", of<std::uint32_t>(UINT32_MAX), "lu", "4,294,967,295"},
+        showcase{"", of<std::uint32_t>(UINT32_MAX), "%lx lu", "ffffffff lu"},
+        showcase{"", of<std::int32_t>(-1), "%lu", "4,294,967,295"},
+        showcase{"", of<std::int16_t>(-1), "%x id", "ffffffff id"},
+        showcase{"", of<std::int8_t>(-1), "%hx d", "ffff d"},
+        showcase{"", of<std::int32_t>(1234), "%lld", "1,234"},
+        showcase{"", of<std::int32_t>(-12345), "Ld", "-12,345"},
+        showcase{"", of<std::uint32_t>(UINT32_MAX), "%12Lu", "  4,294,967,295"},
+        showcase{"", of<std::int8_t>(-1), "%hhu", "255"},
+        showcase{"", of(0.5f), "f", "0.5"},
+        showcase{"", of(0.1f), "f\n", "0.1\n"},
+        showcase{"", of(1234.5), "lf", "1,234.5"},
+        showcase{"", of(-1234567.25), "Lf", "-1,234,567.25"},
+        showcase{"", of(1.0 / 3), "lf", "0.333333333"},
+        showcase{"", of(1000000000.5), "lf", "1,000,000,000.5"},
+        showcase{"", of(2.5), "%Lf", "2.500000"},
+        showcase{"", of(2.5), "%+08.3lf", "+002.500"},
+        showcase{"", of(0.1), "lf%%", "vpr ERROR\n"},
+        showcase{"", of(42.0), "%.0lf%% done", "42 E0% done"},
+        showcase{"", of<std::int16_t>(7), "%d%%", "7%"},
+        showcase{"", text("blank  "), "%-9s|", "blank    |"},
+        showcase{"", text(""), "s", ""},
+        showcase{"", of(-0.0), "lf", "-0"},
+        showcase{"", of<double>(INFINITY), "lf", "inf"},
+        showcase{"", of(-INFINITY), "f", "-inf"},
+        showcase{"", of<double>(NAN), "lf", "nan"},
+        showcase{"", of<double>(INFINITY), "lE", "INF"}));
+
+// Formats that would make printf read another type than the one passed, or
+// that are no single conversion: each prints "vpr ERROR" alone.
+INSTANTIATE_TEST_SUITE_P(
+    Refused, Display,
+    testing::Values(
+        showcase{"x", text("abc"), "ls", "vpr ERROR\n"},
+        showcase{"x", text("abc"), "lx", "vpr ERROR\n"},
+        showcase{"x", text("abc"), "l", "vpr ERROR\n"},
+        showcase{"x", text("abc"), "L", "vpr ERROR\n"},
+        showcase{"x", of<std::int32_t>(5), "hf", "vpr ERROR\n"},
+        showcase{"x", text("abc"), "%d items", "vpr ERROR\n"},
+        showcase{"x", of(2.0), "%lf %d", "vpr ERROR\n"},
+        showcase{"x", of(2.0), "%lf %u", "vpr ERROR\n"},
+        showcase{"x", of(2.0), "%le 5%", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%n d", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%*d", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%.*d", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%1$d", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%d%d", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "d%", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%jd", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%zd", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%#d", "vpr ERROR\n"},
+        showcase{"x", of<std::int16_t>(5), "%100d", "vpr ERROR\n"},
+        showcase{"x", of<std::int8_t>('A'), "lc", "vpr ERROR\n"},
+        showcase{"x", of<std::int8_t>('A'), "%.2f cm", "vpr ERROR\n"},
+        showcase{"x", of<std::int8_t>('A'), "%p c", "vpr ERROR\n"},
+        showcase{"x", of(2.0), "%lld e", "vpr ERROR\n"},
+        showcase{"x", of(2.0), "%hf", "vpr ERROR\n"},
+        showcase{"x", of(2.0), "e%lf", "vpr ERROR\n"},
+        showcase{"x", of(2.0), "%.100lf", "vpr ERROR\n"},
+        showcase{"x", text("abc"), "%#s", "vpr ERROR\n"},
+        showcase{"x", of(2.0), "", "cf ERROR\nvpr ERROR\n"},
+        showcase{"x", of(2.0), "h", "cf ERROR\nvpr ERROR\n"}));
+
+TEST(Display, LongTextIsRefusedWhole)
+{
+  std::string shown(639, 'a'), toolong(640, 'a');
+  EXPECT_EQ(capture("", [&] { valueio::vpr("", shown.c_str(), "s"); }), shown);
+  EXPECT_EQ(capture("", [&] { valueio::vpr("", toolong.c_str(), "s"); }), "vpr ERROR\n");
+}
+
+TEST(Display, LongestConversionStringFits)
+{
+  // 63 characters with "%" are taken, 64 refused; without "%" one fewer.
+  std::string fmt = "%d" + std::string(61, '=');
+  std::int16_t v = 5;
+  EXPECT_EQ(capture("", [&] { valueio::vpr("", &v, fmt.c_str()); }), "5" + std::string(61, '='));
+  fmt += '=';
+  EXPECT_EQ(capture("", [&] { valueio::vpr("", &v, fmt.c_str()); }), "vpr ERROR\n");
+}
+
+TEST(Display, LabelIsNeverAFormat)
+{
+  std::int16_t v = 5;
+  EXPECT_EQ(capture("", [&] { valueio::vpr("%s%n", &v, "d"); }), "%s%n = 5");
+}
+
+TEST(Display, LargestDoubleShowsAllDigits)
+{
+  double v = DBL_MAX;
+  std::string out = capture("", [&] { valueio::vpr("", &v, "lf"); });
+  // 309 digits in 103 groups
+  ASSERT_EQ(out.size(), 309u + 102u);
+  EXPECT_EQ(out.substr(0, 16), "179,769,313,486,");
+  EXPECT_EQ(out.substr(out.size() - 8), ",858,368");
+  for (std::size_t i = 3; i < out.size(); i += 4) EXPECT_EQ(out[i], ',') << i;
+  double neg = -DBL_MAX;
+  out = capture("", [&] { valueio::vpr("v", &neg, "%.99lf\n"); });
+  EXPECT_EQ(out.size(), 4u + 1 + 309 + 102 + 1 + 99 + 1);
+  EXPECT_EQ(out.substr(0, 9), "v = -179,");
+}
+
+TEST(Display, LargestFloatShowsAllDigits)
+{
+  float v = FLT_MAX;
+  EXPECT_EQ(capture("", [&] { valueio::vpr("", &v, "f"); }),
+            "340,282,346,638,528,859,811,704,183,484,516,925,440");
+}
+
+}  // namespace
