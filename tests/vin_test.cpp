@@ -48,6 +48,14 @@ void PrintTo(const vincase& c, std::ostream* os)
   *os << quote(c.conv) << " default " << c.def << " reply " << quote(c.input);
 }
 
+// What a reply echoes where the input is no terminal: its first line, with
+// a line end even when the input ends without one.
+std::string echo(const std::string& input)
+{
+  if (input.empty()) return "";
+  return input.substr(0, input.find('\n')) + "\n";
+}
+
 class Input : public testing::TestWithParam<vincase> {};
 
 TEST_P(Input, PromptsAndStores)
@@ -55,7 +63,7 @@ TEST_P(Input, PromptsAndStores)
   const vincase& c = GetParam();
   slot s = fresh();
   std::string out = capture(c.input, [&] { valueio::vin("L", s.bytes, c.conv, c.def, ""); });
-  EXPECT_EQ(out, c.prompt) << "\"" << c.conv << "\" reply \"" << c.input << '"';
+  EXPECT_EQ(out, c.prompt + echo(c.input)) << "\"" << c.conv << "\" reply \"" << c.input << '"';
   EXPECT_EQ(0, std::memcmp(s.bytes, c.stored.bytes, sizeof s.bytes))
       << "\"" << c.conv << "\" reply \"" << c.input << '"';
 }
@@ -161,17 +169,17 @@ TEST(Input, PromptFormsOfTheExamples)
 {
   double d = 0;
   EXPECT_EQ(capture("\n", [&] { valueio::vin("Cylinder diameter", &d, "lf", 2, ""); }),
-            "Cylinder diameter [2] ? ");
+            "Cylinder diameter [2] ? \n");
   EXPECT_EQ(d, 2);
   EXPECT_EQ(capture("\n", [&] { valueio::vin("Length", &d, "lf", 1250, "mm"); }),
-            "Length [1,250 mm] ? ");
-  EXPECT_EQ(capture("\n", [&] { valueio::vin("", &d, "lf", 2, ""); }), " [2] ? ");
+            "Length [1,250 mm] ? \n");
+  EXPECT_EQ(capture("\n", [&] { valueio::vin("", &d, "lf", 2, ""); }), " [2] ? \n");
   // the label and the units are printed, never used as formats
   EXPECT_EQ(capture("\n", [&] { valueio::vin("%s%n", &d, "lf", 2, "%n%%"); }),
-            "%s%n [2 %n%%] ? ");
+            "%s%n [2 %n%%] ? \n");
   std::string units(100, 'u');
   EXPECT_EQ(capture("\n", [&] { valueio::vin("W", &d, "lf", 2, units.c_str()); }),
-            "W [2 " + units + "] ? ");
+            "W [2 " + units + "] ? \n");
 }
 
 TEST(Input, NoTypeReadsNothing)
@@ -182,7 +190,7 @@ TEST(Input, NoTypeReadsNothing)
     EXPECT_EQ(v, 7);
     valueio::vin("Count", &v, "d", 1, "");
   });
-  EXPECT_EQ(out, "Count [cf ERROR\nVIN ERROR\nCount [1] ? ");
+  EXPECT_EQ(out, "Count [cf ERROR\nVIN ERROR\nCount [1] ? 3\n");
   EXPECT_EQ(v, 3);
 }
 
@@ -206,7 +214,7 @@ TEST(Input, TextReplacesOrKeeps)
     std::memset(name, guard, sizeof name);
     std::strcpy(name, "Smith");
     std::string out = capture(c.input, [&] { valueio::vin("Name", name, "s", 3, "mm"); });
-    EXPECT_EQ(out, "Name [Smith] ? ") << c.input;
+    EXPECT_EQ(out, "Name [Smith] ? " + echo(c.input)) << c.input;
     EXPECT_STREQ(name, c.after) << c.input;
     for (std::size_t i = 40; i < sizeof name; ++i)
       EXPECT_EQ(static_cast<unsigned char>(name[i]), guard) << c.input;
@@ -216,11 +224,12 @@ TEST(Input, TextReplacesOrKeeps)
 TEST(Input, OneLinePerCall)
 {
   std::int16_t a = 0, b = 0, c = 0;
-  capture("12 34\n56\n", [&] {
+  std::string out = capture("12 34\n56\n", [&] {
     valueio::vin("a", &a, "d", 1, "");
     valueio::vin("b", &b, "d", 1, "");
     valueio::vin("c", &c, "d", 1, "");
   });
+  EXPECT_EQ(out, "a [1] ? 12 34\nb [1] ? 56\nc [1] ? ");
   EXPECT_EQ(a, 12);
   EXPECT_EQ(b, 56);
   EXPECT_EQ(c, 1);  // the input has ended
@@ -250,10 +259,12 @@ TEST(Input, LongReplyIsOneReply)
   // Everything past the first 1023 characters is dropped with its line.
   std::int16_t a = 0, b = 0;
   std::string input = std::string(5000, '9') + "\n5\n";
-  capture(input, [&] {
+  std::string out = capture(input, [&] {
     valueio::vin("a", &a, "d", 1, "");
     valueio::vin("b", &b, "d", 1, "");
   });
+  // the echo shows the whole line, as a terminal would
+  EXPECT_EQ(out, "a [1] ? " + std::string(5000, '9') + "\nb [1] ? 5\n");
   EXPECT_EQ(a, -1);  // 10^5000 - 1 is -1 modulo 2^16
   EXPECT_EQ(b, 5);
 }

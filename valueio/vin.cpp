@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
 
@@ -17,7 +19,9 @@ constexpr std::size_t maxtext = 39;
 
 // One line of standard input without its line end, after the prompt has
 // been flushed to the console.  False when the input ended, or failed,
-// before any character of a line.
+// before any character of a line.  Where the input is no terminal, nothing
+// echoes the reply, so the line is echoed here: the output of a piped
+// session then reads as the same session at a terminal.
 bool line(char* buf, std::size_t size)
 {
   std::fflush(stdout);
@@ -25,14 +29,17 @@ bool line(char* buf, std::size_t size)
     buf[0] = '\0';
     return false;
   }
+  bool echo = !isatty(fileno(stdin));
+  if (echo) std::fputs(buf, stdout);
   std::size_t n = std::strlen(buf);
-  if (n > 0 && buf[n - 1] == '\n') {
-    buf[n - 1] = '\0';
-    return true;
-  }
+  bool ended = n > 0 && buf[n - 1] == '\n';
+  if (ended) buf[n - 1] = '\0';
   char rest[256];
-  while (std::fgets(rest, sizeof rest, stdin) && !std::strchr(rest, '\n')) {
+  while (!ended && std::fgets(rest, sizeof rest, stdin)) {
+    if (echo) std::fputs(rest, stdout);
+    ended = std::strchr(rest, '\n') != nullptr;
   }
+  if (echo && !ended) std::putchar('\n');
   return true;
 }
 
