@@ -1,0 +1,169 @@
+// The program driven as a user or a front end drives it: each reply is sent
+// only once its prompt has been seen, on a pseudo-terminal and through pipes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "run.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int patience_ms = 10000;
+
+std::string unix_newlines(std::string s)
+{
+  for (std::size_t i; (i = s.find("\r\n")) != std::string::npos;) s.erase(i, 1);
+  return s;
+}
+
+// Reads from fd into *seen until it holds `text` past `from`, line ends
+// taken as "\n"; false when the program falls silent or ends first (a
+// prompt that never shows).
+bool await(int fd, std::string* seen, std::size_t from, const std::string& text)
+{
+  while (unix_newlines(*seen).find(text, from) == std::string::npos) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, patience_ms) <= 0) return false;
+    char buf[512];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen->append(buf, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Everything fd gives until its end (EIO on a pseudo-terminal's master).
+void drain(int fd, std::string* seen)
+{
+  char buf[512];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, patience_ms) <= 0) return;
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    seen->append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+int status(pid_t pid)
+{
+  int ws = 0;
+  if (waitpid(pid, &ws, 0) != pid) return -1;
+  return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+}
+
+using dialogue = std::vector<std::pair<std::string, std::string>>;  // prompt, reply
+
+// A user at a terminal: the terminal echoes each reply and its Enter.
+TEST(Terminal, TranscriptsAsTheUserSeesThem)
+{
+  struct {
+    dialogue steps;
+    std::string transcript;
+  } cases[] = {
+      {{{"Cylinder diameter [2] ? ", ""},
+        {"Height of ungula [10] ? ", ""},
+        {"Sagitta of ungula base [1] ? ", ""}},
+       "\nCOMPUTE VOLUME OF AN UNGULA\n\n"
+       "Cylinder diameter [2] ? \n"
+       "Height of ungula [10] ? \n"
+       "Sagitta of ungula base [1] ? \n"
+       "\n"
+       "Volume of ungula = 6.6667\n"},
+      {{{"Cylinder diameter [2] ? ", ""},
+        {"Height of ungula [10] ? ", ""},
+        {"Sagitta of ungula base [1] ? ", "5"},
+        {"required\nSagitta of ungula base [1] ? ", ""}},
+       "\nCOMPUTE VOLUME OF AN UNGULA\n\n"
+       "Cylinder diameter [2] ? \n"
+       "Height of ungula [10] ? \n"
+       "Sagitta of ungula base [1] ? 5\n"
+       "\a\n"
+       "0 < sagitta <= diameter of cylinder is required\n"
+       "Sagitta of ungula base [1] ? \n"
+       "\n"
+       "Volume of ungula = 6.6667\n"},
+  };
+  for (const auto& c : cases) {
+    int master;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      execl(program(), program(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::string seen;
+    for (const auto& [prompt, reply] : c.steps) {
+      std::size_t from = unix_newlines(seen).size();
+      EXPECT_TRUE(await(master, &seen, from, prompt)) << "no prompt " << prompt << " in " << seen;
+      std::string line = reply + "\n";
+      ASSERT_EQ(write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    drain(master, &seen);
+    close(master);
+    EXPECT_EQ(unix_newlines(seen), c.transcript);
+    EXPECT_EQ(status(pid), 0);
+  }
+}
+
+// A front end on pipes sees each prompt before it answers: a prompt left in
+// a buffer would keep both sides waiting.
+TEST(Pipes, EachPromptArrivesBeforeItsReply)
+{
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, in[1]);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  char* argv[] = {const_cast<char*>(program()), nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, program(), &fa, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+
+  dialogue steps = {{"Cylinder diameter [2] ? ", "4"},
+                    {"Height of ungula [10] ? ", "3"},
+                    {"Sagitta of ungula base [1] ? ", "9"},
+                    {"required\nSagitta of ungula base [1] ? ", "1"}};
+  std::string seen;
+  for (const auto& [prompt, reply] : steps) {
+    std::size_t from = unix_newlines(seen).size();
+    ASSERT_TRUE(await(out[0], &seen, from, prompt)) << "no prompt " << prompt << " in " << seen;
+    std::string line = reply + "\n";
+    ASSERT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  }
+  close(in[1]);
+  drain(out[0], &seen);
+  close(out[0]);
+  EXPECT_EQ(seen,
+            "\nCOMPUTE VOLUME OF AN UNGULA\n\n"
+            "Cylinder diameter [2] ? 4\n"
+            "Height of ungula [10] ? 3\n"
+            "Sagitta of ungula base [1] ? 9\n"
+            "\a\n0 < sagitta <= diameter of cylinder is required\n"
+            "Sagitta of ungula base [1] ? 1\n"
+            "\nVolume of ungula = 3.0221\n");
+  EXPECT_EQ(status(pid), 0);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// End-to-end runs of the ungula program: exact standard output, standard
+// error and exit status for given input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "capture.h"
+#include "run.h"
+
+namespace {
+
+const std::string title = "\nCOMPUTE VOLUME OF AN UNGULA\n\n";
+const std::string diameter = "Cylinder diameter [2] ? ";
+const std::string height = "Height of ungula [10] ? ";
+const std::string sagitta = "Sagitta of ungula base [1] ? ";
+const std::string rejected = "\a\n0 < sagitta <= diameter of cylinder is required\n";
+const std::string nosagitta = "ungula: no acceptable sagitta before the end of input\n";
+
+std::string result(const std::string& v) { return "\nVolume of ungula = " + v + "\n"; }
+
+// The first transcript: every prompt answered with an empty line.
+TEST(Transcript, AllDefaults)
+{
+  outcome o = run("\n\n\n");
+  EXPECT_EQ(o.out,
+            "\n"
+            "COMPUTE VOLUME OF AN UNGULA\n"
+            "\n"
+            "Cylinder diameter [2] ? \n"
+            "Height of ungula [10] ? \n"
+            "Sagitta of ungula base [1] ? \n"
+            "\n"
+            "Volume of ungula = 6.6667\n");
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(Transcript, RejectedSagitta)
+{
+  outcome o = run("\n\n5\n\n");
+  EXPECT_EQ(o.out, title + diameter + "\n" + height + "\n" +
+                       "Sagitta of ungula base [1] ? 5\n"
+                       "\a\n"
+                       "0 < sagitta <= diameter of cylinder is required\n"
+                       "Sagitta of ungula base [1] ? \n" +
+                       result("6.6667"));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(Transcript, NoInputAtAllTakesEveryDefault)
+{
+  outcome o = run("");
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667"));
+  EXPECT_EQ(o.status, 0);
+}
+
+// Three replies, each answered with its line, and the volume printed.
+struct volumecase {
+  const char* d;
+  const char* h;
+  const char* s;
+  const char* volume;
+};
+
+void PrintTo(const volumecase& c, std::ostream* os)
+{
+  *os << quote(c.d) << ' ' << quote(c.h) << ' ' << quote(c.s);
+}
+
+class Volume : public testing::TestWithParam<volumecase> {};
+
+TEST_P(Volume, PrintsFourDecimals)
+{
+  const volumecase& c = GetParam();
+  outcome o = run(std::string(c.d) + "\n" + c.h + "\n" + c.s + "\n");
+  EXPECT_EQ(o.out, title + diameter + c.d + "\n" + height + c.h + "\n" + sagitta + c.s +
+                       "\n" + result(c.volume));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, Volume,
+    testing::Values(
+        volumecase{"", "", "", "6.6667"}, volumecase{"2", "10", "2", "15.7080"},
+        volumecase{"", "", "1.5", "11.3114"}, volumecase{"", "", "0.5", "2.5184"},
+        volumecase{"4", "3", "1", "3.0221"}, volumecase{"10", "5", "5", "83.3333"},
+        volumecase{"2000", "1000", "1000", "666666666.6667"},
+        volumecase{"", "-10", "", "-6.6667"}, volumecase{"", "0", "", "0.0000"},
+        volumecase{"", "", "abc", "6.6667"}, volumecase{"  2", "\t10", " 1", "6.6667"},
+        volumecase{"2", "10", "2.0", "15.7080"},
+        // replies that are read only as far as their number goes
+        volumecase{"2 metres", "10abc", "1,5", "6.6667"}));
+
+// Volumes that are no finite number, and intermediates beyond the double
+// range where the volume is finite.
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, Volume,
+    testing::Values(
+        volumecase{"1e308", "1e308", "1e308", "inf"},
+        volumecase{"1e308", "-1e308", "1e308", "-inf"},
+        volumecase{"", "nan", "", "nan"}, volumecase{"", "-nan", "", "nan"},
+        volumecase{"inf", "", "", "nan"},
+        volumecase{"2e155", "1e-300", "1e155", "6666666666.6667"}));
+
+
+TEST(Extremes, HalfCylinderOfHugeRadius)
+{
+  // The exact volume, pi/2 * 1e300, rounded to the nearest double: computed
+  // with mpmath at 300 bits.  (s * 2) * r alone would overflow a double.
+  char v[400];
+  std::snprintf(v, sizeof v, "%.4f", 0x1.2c3ae4dd16cb0p+997);
+  outcome o = run("2e300\n1e-300\n2e300\n");
+  EXPECT_EQ(o.out, title + diameter + "2e300\n" + height + "1e-300\n" + sagitta + "2e300\n" +
+                       result(v));
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(Input, EndsRightAfterTheDiameter)
+{
+  outcome o = run("4\n");
+  EXPECT_EQ(o.out, title + diameter + "4\n" + height + sagitta + result("10.0736"));
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(Input, LastLineWithoutLineEnd)
+{
+  outcome o = run("\n\n0.5");
+  EXPECT_EQ(o.out, title + diameter + "\n" + height + "\n" + sagitta + "0.5\n" + result("2.5184"));
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(RangeCheck, RejectsUntilTheSagittaFits)
+{
+  // zero, negative, just above the diameter, then equal to it
+  outcome o = run("\n\n0\n-1\n2.0000001\n2\n");
+  EXPECT_EQ(o.out, title + diameter + "\n" + height + "\n" + sagitta + "0\n" + rejected +
+                       sagitta + "-1\n" + rejected + sagitta + "2.0000001\n" + rejected +
+                       sagitta + "2\n" + result("15.7080"));
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(RangeCheck, SmallDiameterRejectsTheDefault)
+{
+  outcome o = run("0.5\n\n\n0.25\n");
+  EXPECT_EQ(o.out, title + diameter + "0.5\n" + height + "\n" + sagitta + "\n" + rejected +
+                       sagitta + "0.25\n" + result("0.4167"));
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(RangeCheck, PromptShowsTheConstantDefault)
+{
+  outcome o = run("7\n3\n9\n\n");
+  EXPECT_EQ(o.out, title + diameter + "7\n" + height + "3\n" + sagitta + "9\n" + rejected +
+                       sagitta + "\n" + result("4.1009"));
+}
+
+// When the input ends and the default sagitta cannot pass, no acceptable
+// sagitta can come: the program says so and fails instead of asking again.
+TEST(EndOfInput, NoAcceptableSagitta)
+{
+  outcome o = run("0.5\n\n\n");
+  EXPECT_EQ(o.out, title + diameter + "0.5\n" + height + "\n" + sagitta + "\n" + rejected +
+                       sagitta + rejected);
+  EXPECT_EQ(o.err, nosagitta);
+  EXPECT_EQ(o.status, 1);
+}
+
+TEST(EndOfInput, ZeroAndNegativeDiameters)
+{
+  for (const char* d : {"0", "-3"}) {
+    outcome o = run(std::string(d) + "\n\n1\n");
+    EXPECT_EQ(o.out, title + diameter + d + "\n" + height + "\n" + sagitta + "1\n" + rejected +
+                         sagitta + rejected)
+        << d;
+    EXPECT_EQ(o.err, nosagitta) << d;
+    EXPECT_EQ(o.status, 1) << d;
+  }
+}
+
+TEST(EndOfInput, RejectedLastLineStillTakesTheDefault)
+{
+  // The last reply is rejected as the input ends, but the default fits.
+  outcome o = run("\n\n-1");
+  EXPECT_EQ(o.out, title + diameter + "\n" + height + "\n" + sagitta + "-1\n" + rejected +
+                       sagitta + result("6.6667"));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(LongLines, RestOfALongReplyIsNeverTheNextReply)
+{
+  std::string junk(2000, 'x');
+  outcome o = run("4" + junk + "\n\n\n");
+  EXPECT_EQ(o.out, title + diameter + "4" + junk + "\n" + height + "\n" + sagitta + "\n" +
+                       result("10.0736"));
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(LongLines, HundredMegabyteLineKeepsMemoryBounded)
+{
+  outcome small = run("4\n\n\n", sink::devnull);
+  // Written in pieces: the child's peak includes what this process holds
+  // when it starts the child.
+  std::string path = tempfile("4");
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  ASSERT_TRUE(f);
+  std::string mb(1u << 20, ' ');
+  for (int i = 0; i < 100; ++i) std::fwrite(mb.data(), 1, mb.size(), f);
+  std::fputs("\n\n\n", f);
+  std::fclose(f);
+  outcome big = runfile(path, sink::devnull);
+  std::remove(path.c_str());
+  EXPECT_EQ(small.status, 0);
+  EXPECT_EQ(big.status, 0);
+  EXPECT_EQ(big.err, "");
+  // Reading the line whole would take 100 MB more.
+  EXPECT_LT(big.maxrss, small.maxrss + 8 * 1024) << small.maxrss;
+}
+
+TEST(Output, FullDeviceFails)
+{
+  outcome o = run("\n\n\n", sink::devfull);
+  EXPECT_EQ(o.err, "ungula: cannot write standard output\n");
+  EXPECT_EQ(o.status, 1);
+}
+
+TEST(Output, ClosedDescriptorFails)
+{
+  outcome o = run("\n\n\n", sink::closed);
+  EXPECT_EQ(o.err, "ungula: cannot write standard output\n");
+  EXPECT_EQ(o.status, 1);
+}
+
+TEST(Output, FailedOutputAndNoSagittaReportBoth)
+{
+  outcome o = run("0\n", sink::devfull);
+  EXPECT_EQ(o.err, nosagitta + "ungula: cannot write standard output\n");
+  EXPECT_EQ(o.status, 1);
+}
+
+}  // namespace
