@@ -91,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         volumecase{"", "-10", "", "-6.6667"}, volumecase{"", "0", "", "0.0000"},
         volumecase{"", "", "abc", "6.6667"}, volumecase{"  2", "\t10", " 1", "6.6667"},
         volumecase{"2", "10", "2.0", "15.7080"},
+        // thin segments: the sagitta tiny beside the radius
+        volumecase{"2000000", "1", "1", "754.2472"},
+        volumecase{"2000000", "1", "0.000001", "0.0000"},
+        volumecase{"2", "1", "5e-324", "0.0000"},
         // replies that are read only as far as their number goes
         volumecase{"2 metres", "10abc", "1,5", "6.6667"}));
 
