@@ -107,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         showcase{"", of<double>(INFINITY), "lf", "inf"},
         showcase{"", of(-INFINITY), "f", "-inf"},
         showcase{"", of<double>(NAN), "lf", "nan"},
-        showcase{"", of<double>(INFINITY), "lE", "INF"}));
+        showcase{"", of<double>(INFINITY), "lE", "INF"},
+        // points and digits of the literal text count for the groups
+        showcase{"", of<std::int16_t>(1234), "d m.", "123,4 m."},
+        showcase{"", of<std::int16_t>(5), "%d/10", "5,/10"},
+        // engineering form drops the text ahead of a complete format
+        showcase{"", of(12345.0), "V=%le", "12.345 E3"}));
 
 // Formats that would make printf read another type than the one passed, or
 // that are no single conversion: each prints "vpr ERROR" alone.

@@ -23,13 +23,11 @@
 // it; one with "%" is a complete format, used as it stands.  For floats and
 // doubles without "%" the precision is the fewest decimals that reproduce
 // the value (ndec), and whatever precedes the conversion letter is dropped.
-// A text holding "e" or "E" after formatting is re-shaped into engineering
-// form ("12.345 E3", "-450 E-9"); codes 4 to 9 then get commas between
-// groups of three integer digits ("65,535", "1,234.5", "1,000 E0").
 //
-// vpr hands a conversion string to printf only once it has proved it valid
-// for the argument it passes.  Accepted are formats with exactly one
-// conversion, any literal text around it, and "%%" for a percent sign:
+// vpr hands a format to printf only once it has proved it a single
+// conversion valid for the argument it passes.  Accepted are formats with
+// exactly one conversion, any literal text around it, and "%%" for a
+// percent sign:
 //
 //   code        letters            length modifiers     flags
 //   0, 2 to 7   d i o u x X        none, hh, h, l, ll   - + space 0, # with o x X
@@ -37,47 +35,59 @@
 //   1           s                  none                 - + space
 //   8, 9        e E f F g G        none, l, L           - + space # 0
 //
-// width and precision are plain numbers of at most two digits (no "*", no
+// Width and precision are plain numbers of at most two digits (no "*", no
 // "n$"), and c takes no precision.  For codes 8 and 9 the conversion letter
-// must be the string's first e, E, f, F, g or G, so literal text ahead of
-// the conversion holds none of them.  Each integer is passed with the exact
-// type its length modifier reads (long for l, long long for ll, unsigned
-// types for o, u, x and X, modular conversion), a double with L as long
-// double.  Anything else ("%n", "%*d", "ls", "lx", "l" with a text, "hf",
-// "%d items" with a text, a second conversion, a stray "%") prints the line
-// "vpr ERROR" and nothing else for that value; so does a format longer than
-// 63 characters and a text of code 1 longer than the 639 characters of the
-// output text.  Every float and double in every accepted form fits whole,
-// digit groups included: nothing is ever cut.
+// must be the string's first e, E, f, F, g or G, so the literal text ahead
+// of the conversion holds none of them.  Each integer is passed with the
+// exact type its length modifier reads (long for l, long long for ll,
+// unsigned types for o, u, x and X, converted modulo 2^N); L with an
+// integer conversion ("Ld", "Lu") reads the same 32 bits as l, and with a
+// floating one a long double.  Anything else ("%n", "%*d", "ls", "lx", "l"
+// with a text, "hf", "%d items" with a text, a second conversion, a stray
+// "%"), a format of more than 63 characters (the conversion string with
+// "%" put in front, or as rebuilt with its decimals) and a text of code 1
+// longer than 639 characters print the line "vpr ERROR" and nothing else
+// for that value.  Every float and double in every accepted
+// form is shown whole, digit groups included: nothing is ever cut.
 //
-// Digit groups count leftwards from the last point of the text or, without
-// one, from just behind its last digit; in an engineering form only the
-// mantissa is looked at.  A comma goes in only where the character before
-// it is a digit, so signs and leading text never get one.  Points and
-// digits in a caller's literal text count like the number's own: the value
-// 1234 through "ld ft." groups from the point of "ft." and shows as
-// "1,234, ft.", and "%d/10" shows 5 as "5/10" but 1234 as "1,234/10"
-// only because the last digit is the 0 of "10" ("12,34/10" would be wrong
-// for no format: grouping never looks at what the text means).
+// Engineering form.  A float or double whose text holds "e" or "E" (in an
+// exponent, or in the trailing text after the conversion letter, as in
+// "lf feet") is shown as a mantissa of at least 1 and below 1000 with the
+// fewest exact decimals, a blank, "E", an exponent that is a multiple of
+// three, and the trailing text: "12.345 E3", "-450 E-9", "5 E0 feet".
+// Literal text ahead of a complete format's conversion is not shown in
+// that form.  Zero, of either sign, is "0 E0"; an infinity or NaN keeps
+// printf's text ("inf feet").  Doubles below 1e-308, subnormals included,
+// are scaled at extended precision: the smallest is "4.940656458 E-324".
 //
-// Input (vin).  One reply line is read after the prompt
-// "label [default units] ? " has been flushed to the console.  Numbers are
-// read with the syntax of the standard formatted input (leading white space,
-// an optional sign, decimal digits; for floats also exponents, inf, nan and
-// hexadecimal forms).  A reply that yields no value, an empty line and the
-// end of the input store the default.  Replies of up to 1023 characters are
-// read whole; the rest of a longer line is dropped with it, so it never
-// counts as the next reply.  A text (code 1) is replaced by at most the first
-// 39 characters of a non-empty reply: the caller's array must hold 40.
+// Digit groups (codes 4 to 9).  Commas go between groups of three digits
+// counted leftwards from the last point of the text or, without one, from
+// just behind its last digit; in an engineering form only the mantissa is
+// looked at.  A comma goes in only where the character before it is a
+// digit, so signs and leading text never get one.  Points and digits in a
+// caller's literal text count like the number's own: 1234 through "d m."
+// shows as "123,4 m.", and 5 through "%d/10" as "5,/10".
+//
+// Input (vin).  The prompt "label [default units] ? " is on the console
+// before one reply line is read; where standard input is no terminal, the
+// reply line is echoed after it, so a piped session prints what the same
+// session shows at a terminal.  Numbers are read with the syntax of the
+// standard formatted input (leading white space, an optional sign, decimal
+// digits; for floats also exponents, inf, nan and hexadecimal forms).  A
+// reply that yields no value, an empty line and the end of the input store
+// the default.  Replies of up to 1023 characters are read whole; the rest
+// of a longer line is dropped with it and never counts as the next reply.
+// A text (code 1) is replaced by at most the first 39 characters of a
+// non-empty reply: the caller's array must hold 40.
 //
 // Conversions that C++ leaves undefined are given defined results:
 //   - an integer reply outside its width keeps the low bits of the number
-//     in two's complement, whatever its length (70000 at 16 bits is 4464);
+//     in two's complement, however long it is (70000 at 16 bits is 4464);
 //   - a default for an integer code keeps the low bits of its whole part,
 //     however large (2^40 + 5 gives 5); an infinite or NaN default gives 0;
 //   - a default beyond the float range rounds as IEEE 754 does: to the
 //     largest float up to half a unit beyond it, to infinity past that;
-//     a float reply out of range reads as infinity (or zero) with its sign.
+//     a float reply beyond the range reads as an infinity with its sign.
 
 #ifndef VALUEIO_VALUEIO_H
 #define VALUEIO_VALUEIO_H
