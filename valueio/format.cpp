@@ -7,8 +7,6 @@
 namespace valueio {
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 bool integral(std::int8_t t) { return t == 0 || (t >= 2 && t <= 7); }
 
 // Skips a width or precision of at most maxdigits digits.

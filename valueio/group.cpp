@@ -6,8 +6,6 @@
 namespace valueio {
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 // One past the last digit of the integer part within s[0, n): the last
 // point, or else just behind the last digit; -1 when there is neither.
 long intend(const char* s, long n)

@@ -27,6 +27,9 @@ static_assert(outsize >= maxplain + maxplain / 3 + 1, "output text too small");
 // The widest digit string in a width or precision.
 constexpr int maxdigits = 2;
 
+// One of 0 to 9, and nothing else (isdigit depends on the locale).
+inline bool digit(char c) { return c >= '0' && c <= '9'; }
+
 // One conversion of a format that check() has accepted.
 struct spec {
   char len;     // length modifier: 0, 'H' for hh, 'h', 'l', 'q' for ll, 'L'

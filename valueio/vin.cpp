@@ -53,9 +53,9 @@ bool integer(const char* s, unsigned long long* v)
   while (space(*s)) ++s;
   bool neg = *s == '-';
   if (*s == '-' || *s == '+') ++s;
-  if (*s < '0' || *s > '9') return false;
+  if (!digit(*s)) return false;
   unsigned long long u = 0;
-  for (; *s >= '0' && *s <= '9'; ++s) u = u * 10 + static_cast<unsigned>(*s - '0');
+  for (; digit(*s); ++s) u = u * 10 + static_cast<unsigned>(*s - '0');
   *v = neg ? 0 - u : u;
   return true;
 }
