@@ -121,7 +121,7 @@ void PrintTo(const mantissacase& c, std::ostream* os) { *os << std::hexfloat << 
 
 class Mantissa : public testing::TestWithParam<mantissacase> {};
 
-TEST_P(Mantissa, RoundsOnceFromExtended)
+TEST_P(Mantissa, ProductAtExtendedPrecision)
 {
   const mantissacase& c = GetParam();
   int e = 0;
