@@ -8,31 +8,20 @@
 #include <string>
 
 #include "capture.h"
+#include "slot.h"
 #include "valueio/valueio.h"
 
 namespace {
 
 constexpr unsigned char guard = 0xa5;
 
-// The caller's variable with guard bytes behind it: vin must write exactly
-// the type's width.
-struct slot {
-  unsigned char bytes[16];
-};
+slot fresh() { return filled(guard); }
 
-slot fresh()
-{
-  slot s;
-  std::memset(s.bytes, guard, sizeof s.bytes);
-  return s;
-}
-
+// What the slot must hold after vin: the value, and the guard untouched.
 template <class T>
-slot holding(T v)
+slot stored(T v)
 {
-  slot s = fresh();
-  std::memcpy(s.bytes, &v, sizeof v);
-  return s;
+  return holding(v, guard);
 }
 
 struct vincase {
@@ -40,7 +29,7 @@ struct vincase {
   double def;
   const char* input;
   const char* prompt;
-  slot stored;
+  slot after;
 };
 
 void PrintTo(const vincase& c, std::ostream* os)
@@ -64,99 +53,99 @@ TEST_P(Input, PromptsAndStores)
   slot s = fresh();
   std::string out = capture(c.input, [&] { valueio::vin("L", s.bytes, c.conv, c.def, ""); });
   EXPECT_EQ(out, c.prompt + echo(c.input)) << "\"" << c.conv << "\" reply \"" << c.input << '"';
-  EXPECT_EQ(0, std::memcmp(s.bytes, c.stored.bytes, sizeof s.bytes))
+  EXPECT_EQ(0, std::memcmp(s.bytes, c.after.bytes, sizeof s.bytes))
       << "\"" << c.conv << "\" reply \"" << c.input << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, Input,
     testing::Values(
-        vincase{"c", 65, "xyz\n", "L [A] ? ", holding<std::int8_t>('x')},
-        vincase{"c", 65, " q\n", "L [A] ? ", holding<std::int8_t>(' ')},
-        vincase{"c", 65, "\n", "L [A] ? ", holding<std::int8_t>('A')},
-        vincase{"c", 65, "", "L [A] ? ", holding<std::int8_t>('A')},
-        vincase{"c", 300.7, "", "L [,] ? ", holding<std::int8_t>(',')},
-        vincase{"c", 65, "\xe9\n", "L [A] ? ", holding<std::int8_t>(-23)}));
+        vincase{"c", 65, "xyz\n", "L [A] ? ", stored<std::int8_t>('x')},
+        vincase{"c", 65, " q\n", "L [A] ? ", stored<std::int8_t>(' ')},
+        vincase{"c", 65, "\n", "L [A] ? ", stored<std::int8_t>('A')},
+        vincase{"c", 65, "", "L [A] ? ", stored<std::int8_t>('A')},
+        vincase{"c", 300.7, "", "L [,] ? ", stored<std::int8_t>(',')},
+        vincase{"c", 65, "\xe9\n", "L [A] ? ", stored<std::int8_t>(-23)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, Input,
     testing::Values(
-        vincase{"hd", 300, "", "L [44] ? ", holding<std::int8_t>(44)},
-        vincase{"hd", 5, "300\n", "L [5] ? ", holding<std::int8_t>(44)},
-        vincase{"hd", 5, "-1\n", "L [5] ? ", holding<std::int8_t>(-1)},
-        vincase{"hd", 5, "-129\n", "L [5] ? ", holding<std::int8_t>(127)},
-        vincase{"hd", -2.9, "abc\n", "L [-2] ? ", holding<std::int8_t>(-2)},
-        vincase{"hu", -1, "", "L [255] ? ", holding<std::uint8_t>(255)},
-        vincase{"hu", 5, "-1\n", "L [5] ? ", holding<std::uint8_t>(255)},
-        vincase{"hu", 5, "300\n", "L [5] ? ", holding<std::uint8_t>(44)},
-        vincase{"hu", 5, "256\n", "L [5] ? ", holding<std::uint8_t>(0)}));
+        vincase{"hd", 300, "", "L [44] ? ", stored<std::int8_t>(44)},
+        vincase{"hd", 5, "300\n", "L [5] ? ", stored<std::int8_t>(44)},
+        vincase{"hd", 5, "-1\n", "L [5] ? ", stored<std::int8_t>(-1)},
+        vincase{"hd", 5, "-129\n", "L [5] ? ", stored<std::int8_t>(127)},
+        vincase{"hd", -2.9, "abc\n", "L [-2] ? ", stored<std::int8_t>(-2)},
+        vincase{"hu", -1, "", "L [255] ? ", stored<std::uint8_t>(255)},
+        vincase{"hu", 5, "-1\n", "L [5] ? ", stored<std::uint8_t>(255)},
+        vincase{"hu", 5, "300\n", "L [5] ? ", stored<std::uint8_t>(44)},
+        vincase{"hu", 5, "256\n", "L [5] ? ", stored<std::uint8_t>(0)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Shorts, Input,
     testing::Values(
-        vincase{"d", 2.9, "\n", "L [2] ? ", holding<std::int16_t>(2)},
-        vincase{"d", -2.9, "\n", "L [-2] ? ", holding<std::int16_t>(-2)},
-        vincase{"d", 70000, "\n", "L [4,464] ? ", holding<std::int16_t>(4464)},
-        vincase{"d", 1, "70000\n", "L [1] ? ", holding<std::int16_t>(4464)},
-        vincase{"d", 1, "  3\n", "L [1] ? ", holding<std::int16_t>(3)},
-        vincase{"d", 1, "12abc\n", "L [1] ? ", holding<std::int16_t>(12)},
-        vincase{"d", 1, "1,500\n", "L [1] ? ", holding<std::int16_t>(1)},
-        vincase{"d", 1, "+7\n", "L [1] ? ", holding<std::int16_t>(7)},
-        vincase{"d", 1, "- 5\n", "L [1] ? ", holding<std::int16_t>(1)},
-        vincase{"d", 1, "\t-32768\n", "L [1] ? ", holding<std::int16_t>(-32768)},
-        vincase{"i", 1, "32768\n", "L [1] ? ", holding<std::int16_t>(-32768)},
-        vincase{"u", -1, "\n", "L [65,535] ? ", holding<std::uint16_t>(65535)},
-        vincase{"u", 1, "65536\n", "L [1] ? ", holding<std::uint16_t>(0)},
-        vincase{"u", 1, "-1\n", "L [1] ? ", holding<std::uint16_t>(65535)}));
+        vincase{"d", 2.9, "\n", "L [2] ? ", stored<std::int16_t>(2)},
+        vincase{"d", -2.9, "\n", "L [-2] ? ", stored<std::int16_t>(-2)},
+        vincase{"d", 70000, "\n", "L [4,464] ? ", stored<std::int16_t>(4464)},
+        vincase{"d", 1, "70000\n", "L [1] ? ", stored<std::int16_t>(4464)},
+        vincase{"d", 1, "  3\n", "L [1] ? ", stored<std::int16_t>(3)},
+        vincase{"d", 1, "12abc\n", "L [1] ? ", stored<std::int16_t>(12)},
+        vincase{"d", 1, "1,500\n", "L [1] ? ", stored<std::int16_t>(1)},
+        vincase{"d", 1, "+7\n", "L [1] ? ", stored<std::int16_t>(7)},
+        vincase{"d", 1, "- 5\n", "L [1] ? ", stored<std::int16_t>(1)},
+        vincase{"d", 1, "\t-32768\n", "L [1] ? ", stored<std::int16_t>(-32768)},
+        vincase{"i", 1, "32768\n", "L [1] ? ", stored<std::int16_t>(-32768)},
+        vincase{"u", -1, "\n", "L [65,535] ? ", stored<std::uint16_t>(65535)},
+        vincase{"u", 1, "65536\n", "L [1] ? ", stored<std::uint16_t>(0)},
+        vincase{"u", 1, "-1\n", "L [1] ? ", stored<std::uint16_t>(65535)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Longs, Input,
     testing::Values(
         vincase{"ld", 2147483648.0, "", "L [-2,147,483,648] ? ",
-                holding<std::int32_t>(INT32_MIN)},
-        vincase{"ld", 1, "4294967297\n", "L [1] ? ", holding<std::int32_t>(1)},
-        vincase{"ld", 1, "-2147483649\n", "L [1] ? ", holding<std::int32_t>(INT32_MAX)},
-        vincase{"lu", -1, "", "L [4,294,967,295] ? ", holding<std::uint32_t>(UINT32_MAX)},
-        vincase{"lu", 1, "4294967295\n", "L [1] ? ", holding<std::uint32_t>(UINT32_MAX)},
+                stored<std::int32_t>(INT32_MIN)},
+        vincase{"ld", 1, "4294967297\n", "L [1] ? ", stored<std::int32_t>(1)},
+        vincase{"ld", 1, "-2147483649\n", "L [1] ? ", stored<std::int32_t>(INT32_MAX)},
+        vincase{"lu", -1, "", "L [4,294,967,295] ? ", stored<std::uint32_t>(UINT32_MAX)},
+        vincase{"lu", 1, "4294967295\n", "L [1] ? ", stored<std::uint32_t>(UINT32_MAX)},
         vincase{"Lu", 1, "99999999999999999999999\n", "L [1] ? ",
-                holding<std::uint32_t>(4135583743u)}));
+                stored<std::uint32_t>(4135583743u)}));
 
 // Defaults for which a C++ conversion would be undefined.
 INSTANTIATE_TEST_SUITE_P(
     UndefinedDefaults, Input,
     testing::Values(
-        vincase{"lu", 1099511627781.0, "", "L [5] ? ", holding<std::uint32_t>(5)},
+        vincase{"lu", 1099511627781.0, "", "L [5] ? ", stored<std::uint32_t>(5)},
         vincase{"lu", -1099511627781.0, "", "L [4,294,967,291] ? ",
-                holding<std::uint32_t>(4294967291u)},
-        vincase{"lu", 1e300, "", "L [0] ? ", holding<std::uint32_t>(0)},
-        vincase{"ld", NAN, "", "L [0] ? ", holding<std::int32_t>(0)},
-        vincase{"d", INFINITY, "", "L [0] ? ", holding<std::int16_t>(0)},
-        vincase{"hu", -INFINITY, "", "L [0] ? ", holding<std::uint8_t>(0)},
-        vincase{"f", 1e39, "", "L [inf] ? ", holding<float>(INFINITY)},
-        vincase{"f", -1e39, "", "L [-inf] ? ", holding<float>(-INFINITY)},
+                stored<std::uint32_t>(4294967291u)},
+        vincase{"lu", 1e300, "", "L [0] ? ", stored<std::uint32_t>(0)},
+        vincase{"ld", NAN, "", "L [0] ? ", stored<std::int32_t>(0)},
+        vincase{"d", INFINITY, "", "L [0] ? ", stored<std::int16_t>(0)},
+        vincase{"hu", -INFINITY, "", "L [0] ? ", stored<std::uint8_t>(0)},
+        vincase{"f", 1e39, "", "L [inf] ? ", stored<float>(INFINITY)},
+        vincase{"f", -1e39, "", "L [-inf] ? ", stored<float>(-INFINITY)},
         vincase{"f", 3.4028235e38, "",
                 "L [340,282,346,638,528,859,811,704,183,484,516,925,440] ? ",
-                holding<float>(3.4028234663852886e38f)},
-        vincase{"f", NAN, "", "L [nan] ? ", holding<float>(NAN)}));
+                stored<float>(3.4028234663852886e38f)},
+        vincase{"f", NAN, "", "L [nan] ? ", stored<float>(NAN)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Floats, Input,
     testing::Values(
-        vincase{"f", 0.1, "", "L [0.1] ? ", holding<float>(0.1f)},
-        vincase{"f", 0.1, "2.5\n", "L [0.1] ? ", holding<float>(2.5f)},
-        vincase{"e", 12345, "1e39\n", "L [12.345 E3] ? ", holding<float>(INFINITY)},
-        vincase{"g", 1, "0x1p-3\n", "L [1] ? ", holding<float>(0.125f)},
-        vincase{"lf", 2, "", "L [2] ? ", holding<double>(2)},
-        vincase{"lf", 2, "  3.5\n", "L [2] ? ", holding<double>(3.5)},
-        vincase{"lf", 2, "4e\n", "L [2] ? ", holding<double>(4)},
-        vincase{"lf", 2, "1e400\n", "L [2] ? ", holding<double>(INFINITY)},
-        vincase{"lf", 2, "-inf\n", "L [2] ? ", holding<double>(-INFINITY)},
-        vincase{"lf", 2, "abc\n", "L [2] ? ", holding<double>(2)},
-        vincase{"lf", 2, ".\n", "L [2] ? ", holding<double>(2)},
-        vincase{"lf", 2, "7", "L [2] ? ", holding<double>(7)},
-        vincase{"lf", 1250, "", "L [1,250] ? ", holding<double>(1250)},
-        vincase{"le", 0.5, "", "L [500 E-3] ? ", holding<double>(0.5)},
-        vincase{"lf\n", 2, "", "L [2\n] ? ", holding<double>(2)}));
+        vincase{"f", 0.1, "", "L [0.1] ? ", stored<float>(0.1f)},
+        vincase{"f", 0.1, "2.5\n", "L [0.1] ? ", stored<float>(2.5f)},
+        vincase{"e", 12345, "1e39\n", "L [12.345 E3] ? ", stored<float>(INFINITY)},
+        vincase{"g", 1, "0x1p-3\n", "L [1] ? ", stored<float>(0.125f)},
+        vincase{"lf", 2, "", "L [2] ? ", stored<double>(2)},
+        vincase{"lf", 2, "  3.5\n", "L [2] ? ", stored<double>(3.5)},
+        vincase{"lf", 2, "4e\n", "L [2] ? ", stored<double>(4)},
+        vincase{"lf", 2, "1e400\n", "L [2] ? ", stored<double>(INFINITY)},
+        vincase{"lf", 2, "-inf\n", "L [2] ? ", stored<double>(-INFINITY)},
+        vincase{"lf", 2, "abc\n", "L [2] ? ", stored<double>(2)},
+        vincase{"lf", 2, ".\n", "L [2] ? ", stored<double>(2)},
+        vincase{"lf", 2, "7", "L [2] ? ", stored<double>(7)},
+        vincase{"lf", 1250, "", "L [1,250] ? ", stored<double>(1250)},
+        vincase{"le", 0.5, "", "L [500 E-3] ? ", stored<double>(0.5)},
+        vincase{"lf\n", 2, "", "L [2\n] ? ", stored<double>(2)}));
 
 TEST(Input, NanReplyIsStored)
 {

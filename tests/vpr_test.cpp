@@ -9,41 +9,36 @@
 #include <string>
 
 #include "capture.h"
+#include "slot.h"
 #include "valueio/valueio.h"
 
 namespace {
 
-// A value of any type code, with room on both sides to catch a read or a
-// write beyond it.
-struct value {
-  unsigned char bytes[64];
-};
-
+// A value behind which every byte is 0xff, so that reading past its width
+// shows in the text.
 template <class T>
-value of(T v)
+slot of(T v)
 {
-  value s{};
-  std::memcpy(s.bytes, &v, sizeof v);
-  return s;
+  return holding(v, 0xff);
 }
 
-value text(const char* t)
+slot text(const char* t)
 {
-  value s{};
+  slot s = filled(0);
   std::strncpy(reinterpret_cast<char*>(s.bytes), t, sizeof s.bytes - 1);
   return s;
 }
 
 struct showcase {
   const char* label;
-  value slot;
+  slot value;
   const char* conv;
   const char* printed;
 };
 
 std::string show(const showcase& c)
 {
-  return capture("", [&] { valueio::vpr(c.label, c.slot.bytes, c.conv); });
+  return capture("", [&] { valueio::vpr(c.label, c.value.bytes, c.conv); });
 }
 
 void PrintTo(const showcase& c, std::ostream* os)
@@ -78,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         // each code reads exactly its own width: the bytes behind are 0xff
         showcase{"", of<std::int8_t>('A'), "c", "A"},
         showcase{"c", of<std::int8_t>(-128), "hd", "c = -128"},
+        showcase{"", of<std::int8_t>(5), "hd", "5"},
+        showcase{"", of<std::int8_t>('A'), "%d c", "65 c"},
         showcase{"", of<std::int16_t>(-32768), "d", "-32,768"},
         showcase{"", of<std::uint16_t>(65535), "u", "65,535"},
         showcase{"", of<std::int32_t>(INT32_MIN), "ld", "-2,147,483,648"},
