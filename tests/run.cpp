@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,32 +16,31 @@ extern char** environ;
 
 const char* program() { return UNGULA_PROGRAM; }
 
-outcome run(const std::string& input, sink to)
-{
-  std::string in = tempfile(input);
-  outcome o = runfile(in, to);
-  std::remove(in.c_str());
-  return o;
-}
+namespace {
 
-outcome runfile(const std::string& in, sink to)
+// Starts the program with the standard input that fa sets up, its output
+// to `to` and its error to a file; feed writes to fd (-1: nothing to feed)
+// before the program is waited for.
+outcome launch(posix_spawn_file_actions_t* fa, sink to, int fd,
+               const std::function<void(int)>& feed)
 {
   std::string out = tempfile(""), err = tempfile("");
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
   switch (to) {
-  case sink::file: posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY, 0); break;
-  case sink::devfull: posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0); break;
-  case sink::devnull: posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0); break;
-  case sink::closed: posix_spawn_file_actions_addclose(&fa, 1); break;
+  case sink::file: posix_spawn_file_actions_addopen(fa, 1, out.c_str(), O_WRONLY, 0); break;
+  case sink::devfull: posix_spawn_file_actions_addopen(fa, 1, "/dev/full", O_WRONLY, 0); break;
+  case sink::devnull: posix_spawn_file_actions_addopen(fa, 1, "/dev/null", O_WRONLY, 0); break;
+  case sink::closed: posix_spawn_file_actions_addclose(fa, 1); break;
   }
-  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(fa, 2, err.c_str(), O_WRONLY, 0);
   char* argv[] = {const_cast<char*>(program()), nullptr};
   pid_t pid;
-  int rc = posix_spawn(&pid, program(), &fa, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
+  int rc = posix_spawn(&pid, program(), fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(fa);
   if (rc != 0) throw std::runtime_error("cannot start the program");
+  if (fd >= 0) {
+    feed(fd);
+    close(fd);
+  }
   int ws = 0;
   rusage ru{};
   if (wait4(pid, &ws, 0, &ru) != pid) throw std::runtime_error("wait failed");
@@ -48,5 +48,34 @@ outcome runfile(const std::string& in, sink to)
             ru.ru_maxrss};
   std::remove(out.c_str());
   std::remove(err.c_str());
+  return o;
+}
+
+}  // namespace
+
+outcome run(const std::string& input, sink to)
+{
+  std::string in = tempfile(input);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+  outcome o = launch(&fa, to, -1, nullptr);
+  std::remove(in.c_str());
+  return o;
+}
+
+outcome runfed(const std::function<void(int)>& feed, sink to)
+{
+  int p[2];
+  if (pipe(p) != 0) throw std::runtime_error("pipe failed");
+  // A program that stops reading must not kill the test with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, p[0], 0);
+  posix_spawn_file_actions_addclose(&fa, p[0]);
+  posix_spawn_file_actions_addclose(&fa, p[1]);
+  outcome o = launch(&fa, to, p[1], feed);
+  close(p[0]);
   return o;
 }

@@ -2,6 +2,7 @@
 #ifndef TESTS_RUN_H
 #define TESTS_RUN_H
 
+#include <functional>
 #include <string>
 
 // Where the child's standard output goes.
@@ -17,8 +18,9 @@ struct outcome {
 // Runs the program with standard input reading `input` from a file.
 outcome run(const std::string& input, sink to = sink::file);
 
-// Runs the program with standard input reading the file at `path`.
-outcome runfile(const std::string& path, sink to = sink::file);
+// Runs the program with standard input reading a pipe, into which feed
+// writes through the descriptor it is given.
+outcome runfed(const std::function<void(int)>& feed, sink to = sink::file);
 
 // The program's path.
 const char* program();

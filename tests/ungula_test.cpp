@@ -2,6 +2,8 @@
 // error and exit status for given input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -206,18 +208,23 @@ TEST(LongLines, RestOfALongReplyIsNeverTheNextReply)
 TEST(LongLines, HundredMegabyteLineKeepsMemoryBounded)
 {
   outcome small = run("4\n\n\n", sink::devnull);
-  // Written in pieces: the child's peak includes what this process holds
-  // when it starts the child.
-  std::string path = tempfile("4");
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  ASSERT_TRUE(f);
-  std::string mb(1u << 20, ' ');
-  for (int i = 0; i < 100; ++i) std::fwrite(mb.data(), 1, mb.size(), f);
-  std::fputs("\n\n\n", f);
-  std::fclose(f);
-  outcome big = runfile(path, sink::devnull);
-  std::remove(path.c_str());
-  EXPECT_EQ(small.status, 0);
+  // Fed through a pipe a megabyte at a time: neither this process nor the
+  // disk holds the line whole.
+  outcome big = runfed(
+      [](int fd) {
+        std::string mb(1u << 20, ' ');
+        mb[0] = '4';
+        for (int i = 0; i < 100; ++i) {
+          for (std::size_t off = 0; off < mb.size();) {
+            ssize_t n = write(fd, mb.data() + off, mb.size() - off);
+            if (n <= 0) return;
+            off += static_cast<std::size_t>(n);
+          }
+          mb[0] = ' ';
+        }
+        if (write(fd, "\n\n\n", 3) != 3) return;
+      },
+      sink::devnull);  EXPECT_EQ(small.status, 0);
   EXPECT_EQ(big.status, 0);
   EXPECT_EQ(big.err, "");
   // Reading the line whole would take 100 MB more.
