@@ -102,7 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
         engcase{true, FLT_MAX, "e", "340.28235 E36"},
         engcase{true, -FLT_MAX, "E", "-340.28235 E36"},
         engcase{true, FLT_MIN, "e", "11.754943 E-39"},
-        engcase{true, 1.4e-45f, "e", "1.4012985 E-45"}));
+        engcase{true, 1.4e-45f, "e", "1.4012985 E-45"},
+        // the g form takes the step only where its text has an exponent
+        engcase{false, DBL_MAX, "lg", "179.769313486 E306"},
+        engcase{false, 4.9406564584124654e-324, "lg", "4.940656458 E-324"},
+        engcase{true, FLT_MAX, "g", "340.28235 E36"},
+        engcase{true, FLT_MIN, "G", "11.754943 E-39"},
+        // in f form the smallest values read back as 0 within 1e-9
+        engcase{false, 4.9406564584124654e-324, "lf", "0"},
+        engcase{false, -DBL_MIN, "lf", "-0"},
+        engcase{true, FLT_MIN, "f", "0"},
+        engcase{true, 1.4e-45f, "F", "0"}));
 
 // The mantissa of a double is the product at extended precision rounded
 // to double.  These values were found by a search over random doubles that

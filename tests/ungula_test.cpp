@@ -205,6 +205,17 @@ TEST(LongLines, RestOfALongReplyIsNeverTheNextReply)
   EXPECT_EQ(o.status, 0);
 }
 
+TEST(LongLines, ThreeHundredDigitReplyIsReadWhole)
+{
+  std::string d = std::string(299, '0') + "4";
+  std::string h = "3." + std::string(297, '0') + "1";
+  outcome o = run(d + "\n" + h + "\n1\n");
+  // 3.000...01 is the double 3
+  EXPECT_EQ(o.out, title + diameter + d + "\n" + height + h + "\n" + sagitta + "1\n" +
+                       result("3.0221"));
+  EXPECT_EQ(o.status, 0);
+}
+
 TEST(LongLines, HundredMegabyteLineKeepsMemoryBounded)
 {
   outcome small = run("4\n\n\n", sink::devnull);
