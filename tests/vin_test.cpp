@@ -224,6 +224,17 @@ TEST(Input, OneLinePerCall)
   EXPECT_EQ(c, 1);  // the input has ended
 }
 
+TEST(Input, NulInsideALineEndsOnlyTheReply)
+{
+  std::int16_t a = 0, b = 0;
+  capture(std::string("5\0x\n7\n", 6), [&] {
+    valueio::vin("a", &a, "d", 1, "");
+    valueio::vin("b", &b, "d", 1, "");
+  });
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 7);
+}
+
 TEST(Input, EndOfInputGivesDefaultsEveryTime)
 {
   double d = 0;

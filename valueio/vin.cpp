@@ -25,22 +25,21 @@ constexpr std::size_t maxtext = 39;
 bool line(char* buf, std::size_t size)
 {
   std::fflush(stdout);
-  if (!std::fgets(buf, static_cast<int>(size), stdin)) {
-    buf[0] = '\0';
-    return false;
-  }
   bool echo = !isatty(fileno(stdin));
-  if (echo) std::fputs(buf, stdout);
-  std::size_t n = std::strlen(buf);
-  bool ended = n > 0 && buf[n - 1] == '\n';
-  if (ended) buf[n - 1] = '\0';
-  char rest[256];
-  while (!ended && std::fgets(rest, sizeof rest, stdin)) {
-    if (echo) std::fputs(rest, stdout);
-    ended = std::strchr(rest, '\n') != nullptr;
+  bool any = false;
+  std::size_t n = 0;
+  int c;
+  // Character by character, so that a NUL inside the line cannot hide
+  // where it ends.
+  while ((c = std::getc(stdin)) != EOF) {
+    any = true;
+    if (echo) std::putchar(c);
+    if (c == '\n') break;
+    if (n + 1 < size) buf[n++] = static_cast<char>(c);
   }
-  if (echo && !ended) std::putchar('\n');
-  return true;
+  buf[n] = '\0';
+  if (echo && any && c != '\n') std::putchar('\n');
+  return any;
 }
 
 bool space(char c) { return std::strchr(" \t\n\v\f\r", c) && c; }
