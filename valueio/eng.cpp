@@ -2,7 +2,6 @@
 // multiple of three.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
@@ -53,20 +52,13 @@ double scale(double x, int* e) { return scaled(x, e); }
 
 int eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail)
 {
-  float f = 0;
-  double d = 0;
-  if (t == 8) {
-    std::memcpy(&f, slot, sizeof f);
-    d = f;
-  } else {
-    std::memcpy(&d, slot, sizeof d);
-  }
+  double d = real(slot, t);
   if (std::isinf(d) || std::isnan(d)) return 0;
   int n;
   if (d == 0)  // no logarithm, and no tenfold step ever reaches 1
     n = std::snprintf(out, size, "0 E0");
   else if (t == 8)
-    n = form(out, size, f, "f");
+    n = form(out, size, static_cast<float>(d), "f");  // exact: d is a float
   else
     n = form(out, size, d, "lf");
   if (n < 0 || static_cast<std::size_t>(n) >= size) return -1;

@@ -41,6 +41,10 @@ struct spec {
 // L becomes l in fmt: both name 32 bits.
 bool check(char* fmt, std::int8_t t, spec* sp);
 
+// The float (type code 8) or double (9) in slot, as a double: a float
+// widens exactly.
+double real(const void* slot, std::int8_t t);
+
 // snprintf of one integer through a checked format, passed with the exact
 // type that sp's length modifier and letter read.
 int putint(char* out, std::size_t size, const char* fmt, const spec& sp,

@@ -38,14 +38,8 @@ std::int16_t ndec(const void* slot, const char* conv)
   bool single = cf(conv) == 8;
   const char* cc = std::strpbrk(conv, "eEfFgG");
   char c = cc ? *cc : 'f';
-  float f = 0;
-  double v = 0;
-  if (single) {
-    std::memcpy(&f, slot, sizeof f);
-    v = f;
-  } else {
-    std::memcpy(&v, slot, sizeof v);
-  }
+  double v = real(slot, single ? 8 : 9);
+  auto f = static_cast<float>(v);  // exact when single
   char printed[printedsize];
   for (int n = 0; n <= maxtried; ++n) {
     print(printed, sizeof printed, c, n, v);

@@ -47,8 +47,8 @@
 // "%"), a format of more than 63 characters (the conversion string with
 // "%" put in front, or as rebuilt with its decimals) and a text of code 1
 // longer than 639 characters print the line "vpr ERROR" and nothing else
-// for that value.  Every float and double in every accepted
-// form is shown whole, digit groups included: nothing is ever cut.
+// for that value.  Every float and double in every accepted form is shown
+// whole, digit groups included: nothing is ever cut.
 //
 // Engineering form.  A float or double whose text holds "e" or "E" (in an
 // exponent, or in the trailing text after the conversion letter, as in

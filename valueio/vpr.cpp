@@ -22,18 +22,6 @@ long long integer(const void* slot, std::int8_t t)
   }
 }
 
-double real(const void* slot, std::int8_t t)
-{
-  if (t == 8) {
-    float f;
-    std::memcpy(&f, slot, sizeof f);
-    return f;
-  }
-  double d;
-  std::memcpy(&d, slot, sizeof d);
-  return d;
-}
-
 // The format text: for floats and doubles without "%" rebuilt with the
 // fewest exact decimals and the trailing text; otherwise the conversion
 // string with "%" put in front unless it has one.
@@ -74,6 +62,18 @@ bool render(char* out, const void* slot, const char* conv, std::int8_t t)
 }
 
 }  // namespace
+
+double real(const void* slot, std::int8_t t)
+{
+  if (t == 8) {
+    float f;
+    std::memcpy(&f, slot, sizeof f);
+    return f;
+  }
+  double d;
+  std::memcpy(&d, slot, sizeof d);
+  return d;
+}
 
 void vpr(const char* label, const void* slot, const char* conv)
 {
