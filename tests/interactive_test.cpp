@@ -122,7 +122,8 @@ TEST(Terminal, TranscriptsAsTheUserSeesThem)
 }
 
 // A front end on pipes sees each prompt before it answers: a prompt left in
-// a buffer would keep both sides waiting.
+// a buffer would keep both sides waiting.  It sees only what the program
+// writes, never its own replies.
 TEST(Pipes, EachPromptArrivesBeforeItsReply)
 {
   int in[2], out[2];
@@ -157,11 +158,11 @@ TEST(Pipes, EachPromptArrivesBeforeItsReply)
   close(out[0]);
   EXPECT_EQ(seen,
             "\nCOMPUTE VOLUME OF AN UNGULA\n\n"
-            "Cylinder diameter [2] ? 4\n"
-            "Height of ungula [10] ? 3\n"
-            "Sagitta of ungula base [1] ? 9\n"
+            "Cylinder diameter [2] ? "
+            "Height of ungula [10] ? "
+            "Sagitta of ungula base [1] ? "
             "\a\n0 < sagitta <= diameter of cylinder is required\n"
-            "Sagitta of ungula base [1] ? 1\n"
+            "Sagitta of ungula base [1] ? "
             "\nVolume of ungula = 3.0221\n");
   EXPECT_EQ(status(pid), 0);
 }

@@ -21,19 +21,14 @@ const std::string nosagitta = "ungula: no acceptable sagitta before the end of i
 
 std::string result(const std::string& v) { return "\nVolume of ungula = " + v + "\n"; }
 
-// The first transcript: every prompt answered with an empty line.
+// The two transcripts through a pipe: the program writes only its prompts,
+// never the replies; the line breaks of a terminal session are its echo.
 TEST(Transcript, AllDefaults)
 {
   outcome o = run("\n\n\n");
   EXPECT_EQ(o.out,
-            "\n"
-            "COMPUTE VOLUME OF AN UNGULA\n"
-            "\n"
-            "Cylinder diameter [2] ? \n"
-            "Height of ungula [10] ? \n"
-            "Sagitta of ungula base [1] ? \n"
-            "\n"
-            "Volume of ungula = 6.6667\n");
+            "\nCOMPUTE VOLUME OF AN UNGULA\n\nCylinder diameter [2] ? Height of ungula [10] ? "
+            "Sagitta of ungula base [1] ? \nVolume of ungula = 6.6667\n");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
 }
@@ -41,12 +36,10 @@ TEST(Transcript, AllDefaults)
 TEST(Transcript, RejectedSagitta)
 {
   outcome o = run("\n\n5\n\n");
-  EXPECT_EQ(o.out, title + diameter + "\n" + height + "\n" +
-                       "Sagitta of ungula base [1] ? 5\n"
-                       "\a\n"
-                       "0 < sagitta <= diameter of cylinder is required\n"
-                       "Sagitta of ungula base [1] ? \n" +
-                       result("6.6667"));
+  EXPECT_EQ(o.out,
+            "\nCOMPUTE VOLUME OF AN UNGULA\n\nCylinder diameter [2] ? Height of ungula [10] ? "
+            "Sagitta of ungula base [1] ? \a\n0 < sagitta <= diameter of cylinder is "
+            "required\nSagitta of ungula base [1] ? \nVolume of ungula = 6.6667\n");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
 }
@@ -77,8 +70,7 @@ TEST_P(Volume, PrintsFourDecimals)
 {
   const volumecase& c = GetParam();
   outcome o = run(std::string(c.d) + "\n" + c.h + "\n" + c.s + "\n");
-  EXPECT_EQ(o.out, title + diameter + c.d + "\n" + height + c.h + "\n" + sagitta + c.s +
-                       "\n" + result(c.volume));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result(c.volume));
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
 }
@@ -119,22 +111,21 @@ TEST(Extremes, HalfCylinderOfHugeRadius)
   char v[400];
   std::snprintf(v, sizeof v, "%.4f", 0x1.2c3ae4dd16cb0p+997);
   outcome o = run("2e300\n1e-300\n2e300\n");
-  EXPECT_EQ(o.out, title + diameter + "2e300\n" + height + "1e-300\n" + sagitta + "2e300\n" +
-                       result(v));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result(v));
   EXPECT_EQ(o.status, 0);
 }
 
 TEST(Input, EndsRightAfterTheDiameter)
 {
   outcome o = run("4\n");
-  EXPECT_EQ(o.out, title + diameter + "4\n" + height + sagitta + result("10.0736"));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("10.0736"));
   EXPECT_EQ(o.status, 0);
 }
 
 TEST(Input, LastLineWithoutLineEnd)
 {
   outcome o = run("\n\n0.5");
-  EXPECT_EQ(o.out, title + diameter + "\n" + height + "\n" + sagitta + "0.5\n" + result("2.5184"));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("2.5184"));
   EXPECT_EQ(o.status, 0);
 }
 
@@ -142,25 +133,22 @@ TEST(RangeCheck, RejectsUntilTheSagittaFits)
 {
   // zero, negative, just above the diameter, then equal to it
   outcome o = run("\n\n0\n-1\n2.0000001\n2\n");
-  EXPECT_EQ(o.out, title + diameter + "\n" + height + "\n" + sagitta + "0\n" + rejected +
-                       sagitta + "-1\n" + rejected + sagitta + "2.0000001\n" + rejected +
-                       sagitta + "2\n" + result("15.7080"));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + rejected +
+                       sagitta + rejected + sagitta + result("15.7080"));
   EXPECT_EQ(o.status, 0);
 }
 
 TEST(RangeCheck, SmallDiameterRejectsTheDefault)
 {
   outcome o = run("0.5\n\n\n0.25\n");
-  EXPECT_EQ(o.out, title + diameter + "0.5\n" + height + "\n" + sagitta + "\n" + rejected +
-                       sagitta + "0.25\n" + result("0.4167"));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + result("0.4167"));
   EXPECT_EQ(o.status, 0);
 }
 
 TEST(RangeCheck, PromptShowsTheConstantDefault)
 {
   outcome o = run("7\n3\n9\n\n");
-  EXPECT_EQ(o.out, title + diameter + "7\n" + height + "3\n" + sagitta + "9\n" + rejected +
-                       sagitta + "\n" + result("4.1009"));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + result("4.1009"));
 }
 
 // When the input ends and the default sagitta cannot pass, no acceptable
@@ -168,8 +156,7 @@ TEST(RangeCheck, PromptShowsTheConstantDefault)
 TEST(EndOfInput, NoAcceptableSagitta)
 {
   outcome o = run("0.5\n\n\n");
-  EXPECT_EQ(o.out, title + diameter + "0.5\n" + height + "\n" + sagitta + "\n" + rejected +
-                       sagitta + rejected);
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + rejected);
   EXPECT_EQ(o.err, nosagitta);
   EXPECT_EQ(o.status, 1);
 }
@@ -178,8 +165,7 @@ TEST(EndOfInput, ZeroAndNegativeDiameters)
 {
   for (const char* d : {"0", "-3"}) {
     outcome o = run(std::string(d) + "\n\n1\n");
-    EXPECT_EQ(o.out, title + diameter + d + "\n" + height + "\n" + sagitta + "1\n" + rejected +
-                         sagitta + rejected)
+    EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + rejected)
         << d;
     EXPECT_EQ(o.err, nosagitta) << d;
     EXPECT_EQ(o.status, 1) << d;
@@ -190,8 +176,7 @@ TEST(EndOfInput, RejectedLastLineStillTakesTheDefault)
 {
   // The last reply is rejected as the input ends, but the default fits.
   outcome o = run("\n\n-1");
-  EXPECT_EQ(o.out, title + diameter + "\n" + height + "\n" + sagitta + "-1\n" + rejected +
-                       sagitta + result("6.6667"));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + result("6.6667"));
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
 }
@@ -200,8 +185,7 @@ TEST(LongLines, RestOfALongReplyIsNeverTheNextReply)
 {
   std::string junk(2000, 'x');
   outcome o = run("4" + junk + "\n\n\n");
-  EXPECT_EQ(o.out, title + diameter + "4" + junk + "\n" + height + "\n" + sagitta + "\n" +
-                       result("10.0736"));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("10.0736"));
   EXPECT_EQ(o.status, 0);
 }
 
@@ -211,8 +195,7 @@ TEST(LongLines, ThreeHundredDigitReplyIsReadWhole)
   std::string h = "3." + std::string(297, '0') + "1";
   outcome o = run(d + "\n" + h + "\n1\n");
   // 3.000...01 is the double 3
-  EXPECT_EQ(o.out, title + diameter + d + "\n" + height + h + "\n" + sagitta + "1\n" +
-                       result("3.0221"));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("3.0221"));
   EXPECT_EQ(o.status, 0);
 }
 

@@ -37,14 +37,6 @@ void PrintTo(const vincase& c, std::ostream* os)
   *os << quote(c.conv) << " default " << c.def << " reply " << quote(c.input);
 }
 
-// What a reply echoes where the input is no terminal: its first line, with
-// a line end even when the input ends without one.
-std::string echo(const std::string& input)
-{
-  if (input.empty()) return "";
-  return input.substr(0, input.find('\n')) + "\n";
-}
-
 class Input : public testing::TestWithParam<vincase> {};
 
 TEST_P(Input, PromptsAndStores)
@@ -52,7 +44,7 @@ TEST_P(Input, PromptsAndStores)
   const vincase& c = GetParam();
   slot s = fresh();
   std::string out = capture(c.input, [&] { valueio::vin("L", s.bytes, c.conv, c.def, ""); });
-  EXPECT_EQ(out, c.prompt + echo(c.input)) << "\"" << c.conv << "\" reply \"" << c.input << '"';
+  EXPECT_EQ(out, c.prompt) << "\"" << c.conv << "\" reply \"" << c.input << '"';
   EXPECT_EQ(0, std::memcmp(s.bytes, c.after.bytes, sizeof s.bytes))
       << "\"" << c.conv << "\" reply \"" << c.input << '"';
 }
@@ -147,6 +139,61 @@ INSTANTIATE_TEST_SUITE_P(
         vincase{"le", 0.5, "", "L [500 E-3] ? ", stored<double>(0.5)},
         vincase{"lf\n", 2, "", "L [2\n] ? ", stored<double>(2)}));
 
+// Replies whose number the standard formatted input ends elsewhere than a
+// plain strtod would: a reply yields a value exactly when sscanf's
+// conversion matches, and then the value of the characters it took.
+TEST(Input, FloatRepliesEndWhereFormattedInputEndsThem)
+{
+  constexpr double def = 2;
+  struct {
+    const char* reply;
+    bool read;  // false: the default is stored
+    double value;
+  } cases[] = {
+      {"infin", false, 0},  // sscanf takes "infin", then fails to find "ity"
+      {"0x", false, 0},
+      {"0xg", false, 0},
+      {"in", false, 0},
+      {"-", false, 0},
+      {"+", false, 0},
+      {".", false, 0},
+      {"-.", false, 0},
+      {".e1", false, 0},
+      {"infx", true, INFINITY},
+      {"inf", true, INFINITY},
+      {"1e", true, 1},
+      {"1e+", true, 1},
+      {"1.5e", true, 1.5},
+      {"0e", true, 0},
+      {"0x.", true, 0},
+      {"0x1p", true, 1},
+      {"nan(123)", true, NAN},
+      {"nan(", true, NAN},
+      {"1e400", true, INFINITY},
+      {"-1e400", true, -INFINITY},
+      {"1e-400", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(quote(c.reply));
+    double d = -1;
+    float f = -1;
+    std::string line = std::string(c.reply) + "\n";
+    capture(line + line, [&] {
+      valueio::vin("", &d, "lf", def, "");
+      valueio::vin("", &f, "f", def, "");
+    });
+    double want = c.read ? c.value : def;
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(d)) << d;
+      EXPECT_TRUE(std::isnan(f)) << f;
+    } else {
+      EXPECT_EQ(d, want);
+      EXPECT_EQ(f, static_cast<float>(want));
+      EXPECT_EQ(std::signbit(d), std::signbit(want));
+    }
+  }
+}
+
 TEST(Input, NanReplyIsStored)
 {
   double d = 1;
@@ -158,17 +205,17 @@ TEST(Input, PromptFormsOfTheExamples)
 {
   double d = 0;
   EXPECT_EQ(capture("\n", [&] { valueio::vin("Cylinder diameter", &d, "lf", 2, ""); }),
-            "Cylinder diameter [2] ? \n");
+            "Cylinder diameter [2] ? ");
   EXPECT_EQ(d, 2);
   EXPECT_EQ(capture("\n", [&] { valueio::vin("Length", &d, "lf", 1250, "mm"); }),
-            "Length [1,250 mm] ? \n");
-  EXPECT_EQ(capture("\n", [&] { valueio::vin("", &d, "lf", 2, ""); }), " [2] ? \n");
+            "Length [1,250 mm] ? ");
+  EXPECT_EQ(capture("\n", [&] { valueio::vin("", &d, "lf", 2, ""); }), " [2] ? ");
   // the label and the units are printed, never used as formats
   EXPECT_EQ(capture("\n", [&] { valueio::vin("%s%n", &d, "lf", 2, "%n%%"); }),
-            "%s%n [2 %n%%] ? \n");
+            "%s%n [2 %n%%] ? ");
   std::string units(100, 'u');
   EXPECT_EQ(capture("\n", [&] { valueio::vin("W", &d, "lf", 2, units.c_str()); }),
-            "W [2 " + units + "] ? \n");
+            "W [2 " + units + "] ? ");
 }
 
 TEST(Input, NoTypeReadsNothing)
@@ -179,7 +226,7 @@ TEST(Input, NoTypeReadsNothing)
     EXPECT_EQ(v, 7);
     valueio::vin("Count", &v, "d", 1, "");
   });
-  EXPECT_EQ(out, "Count [cf ERROR\nVIN ERROR\nCount [1] ? 3\n");
+  EXPECT_EQ(out, "Count [cf ERROR\nVIN ERROR\nCount [1] ? ");
   EXPECT_EQ(v, 3);
 }
 
@@ -203,7 +250,7 @@ TEST(Input, TextReplacesOrKeeps)
     std::memset(name, guard, sizeof name);
     std::strcpy(name, "Smith");
     std::string out = capture(c.input, [&] { valueio::vin("Name", name, "s", 3, "mm"); });
-    EXPECT_EQ(out, "Name [Smith] ? " + echo(c.input)) << c.input;
+    EXPECT_EQ(out, "Name [Smith] ? ") << c.input;
     EXPECT_STREQ(name, c.after) << c.input;
     for (std::size_t i = 40; i < sizeof name; ++i)
       EXPECT_EQ(static_cast<unsigned char>(name[i]), guard) << c.input;
@@ -218,7 +265,7 @@ TEST(Input, OneLinePerCall)
     valueio::vin("b", &b, "d", 1, "");
     valueio::vin("c", &c, "d", 1, "");
   });
-  EXPECT_EQ(out, "a [1] ? 12 34\nb [1] ? 56\nc [1] ? ");
+  EXPECT_EQ(out, "a [1] ? b [1] ? c [1] ? ");
   EXPECT_EQ(a, 12);
   EXPECT_EQ(b, 56);
   EXPECT_EQ(c, 1);  // the input has ended
@@ -263,8 +310,7 @@ TEST(Input, LongReplyIsOneReply)
     valueio::vin("a", &a, "d", 1, "");
     valueio::vin("b", &b, "d", 1, "");
   });
-  // the echo shows the whole line, as a terminal would
-  EXPECT_EQ(out, "a [1] ? " + std::string(5000, '9') + "\nb [1] ? 5\n");
+  EXPECT_EQ(out, "a [1] ? b [1] ? ");
   EXPECT_EQ(a, -1);  // 10^5000 - 1 is -1 modulo 2^16
   EXPECT_EQ(b, 5);
 }

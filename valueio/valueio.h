@@ -69,13 +69,15 @@
 // shows as "123,4 m.", and 5 through "%d/10" as "5,/10".
 //
 // Input (vin).  The prompt "label [default units] ? " is on the console
-// before one reply line is read; where standard input is no terminal, the
-// reply line is echoed after it, so a piped session prints what the same
-// session shows at a terminal.  Numbers are read with the syntax of the
-// standard formatted input (leading white space, an optional sign, decimal
-// digits; for floats also exponents, inf, nan and hexadecimal forms).  A
-// reply that yields no value, an empty line and the end of the input store
-// the default.  Replies of up to 1023 characters are read whole; the rest
+// before one reply line is read.  vin writes nothing but its prompt,
+// whatever standard input is: at a terminal the user's Enter ends the
+// prompt line, through a pipe the next output follows the prompt directly.
+// Numbers are read as the standard formatted input reads them: integers
+// with leading white space, an optional sign and decimal digits; floats
+// and doubles exactly where sscanf with the conversion letter ("%f",
+// "%lf", ...) ends them, so "1e" reads 1, "0x1p" reads 1, and "infin",
+// "0x" and "." yield no value.  A reply that yields no value, an empty
+// line and the end of the input store the default.  Replies of up to 1023 characters are read whole; the rest
 // of a longer line is dropped with it and never counts as the next reply.
 // A text (code 1) is replaced by at most the first 39 characters of a
 // non-empty reply: the caller's array must hold 40.
@@ -87,7 +89,8 @@
 //     however large (2^40 + 5 gives 5); an infinite or NaN default gives 0;
 //   - a default beyond the float range rounds as IEEE 754 does: to the
 //     largest float up to half a unit beyond it, to infinity past that;
-//     a float reply beyond the range reads as an infinity with its sign.
+//     a float or double reply beyond the range reads as an infinity with
+//     its sign, one below it as zero or the nearest subnormal.
 
 #ifndef VALUEIO_VALUEIO_H
 #define VALUEIO_VALUEIO_H

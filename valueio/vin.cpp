@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
 
@@ -19,13 +17,11 @@ constexpr std::size_t maxtext = 39;
 
 // One line of standard input without its line end, after the prompt has
 // been flushed to the console.  False when the input ended, or failed,
-// before any character of a line.  Where the input is no terminal, nothing
-// echoes the reply, so the line is echoed here: the output of a piped
-// session then reads as the same session at a terminal.
+// before any character of a line.  Nothing is written back: on a terminal
+// the user's Enter ends the prompt line.
 bool line(char* buf, std::size_t size)
 {
   std::fflush(stdout);
-  bool echo = !isatty(fileno(stdin));
   bool any = false;
   std::size_t n = 0;
   int c;
@@ -33,12 +29,10 @@ bool line(char* buf, std::size_t size)
   // where it ends.
   while ((c = std::getc(stdin)) != EOF) {
     any = true;
-    if (echo) std::putchar(c);
     if (c == '\n') break;
     if (n + 1 < size) buf[n++] = static_cast<char>(c);
   }
   buf[n] = '\0';
-  if (echo && any && c != '\n') std::putchar('\n');
   return any;
 }
 
@@ -104,10 +98,40 @@ holder fromdefault(std::int8_t t, double def)
   return h;
 }
 
-// The value that reply gives for type code t, if it gives one.
-bool parse(const char* reply, std::int8_t t, holder* h)
+// How many characters of reply the standard formatted input takes as a
+// number for conversion letter c, or 0 when it matches none.  The
+// assignment is suppressed, since storing a value that the type cannot
+// represent is undefined; %n is reached only when the number matched.
+int scanned(const char* reply, std::int8_t t, char c)
 {
-  char* end;
+  char scan[8];
+  std::snprintf(scan, sizeof scan, t == 9 ? "%%*l%c%%n" : "%%*%c%%n", c);
+  int n = 0;
+  if (std::sscanf(reply, scan, &n) < 0) return 0;
+  return n;
+}
+
+// The float or double of the number at the start of reply, as far as the
+// standard formatted input reads it; strtod and strtof give every value a
+// defined result, infinities beyond the range included.
+bool floating(char* reply, std::int8_t t, char c, holder* h)
+{
+  int n = scanned(reply, t, c);
+  if (n <= 0) return false;
+  char kept = reply[n];
+  reply[n] = '\0';
+  if (t == 8)
+    h->f = std::strtof(reply, nullptr);
+  else
+    h->d = std::strtod(reply, nullptr);
+  reply[n] = kept;
+  return true;
+}
+
+// The value that reply gives for type code t, if it gives one; c is the
+// conversion letter of a float or double.
+bool parse(char* reply, std::int8_t t, char c, holder* h)
+{
   unsigned long long u;
   switch (t) {
   case 0:
@@ -115,11 +139,7 @@ bool parse(const char* reply, std::int8_t t, holder* h)
     h->i8 = wrap<std::int8_t>(static_cast<unsigned char>(*reply));
     return true;
   case 8:
-    h->f = std::strtof(reply, &end);
-    return end != reply;
-  case 9:
-    h->d = std::strtod(reply, &end);
-    return end != reply;
+  case 9: return floating(reply, t, c, h);
   default:
     if (!integer(reply, &u)) return false;
     *h = fromint(t, u);
@@ -161,8 +181,9 @@ void vin(const char* label, void* slot, const char* conv, double def, const char
     std::fputs("] ? ", stdout);
   char reply[replysize];
   line(reply, sizeof reply);
+  const char* cc = std::strpbrk(conv, "eEfFgG");
   holder got;
-  std::memcpy(slot, parse(reply, t, &got) ? &got : &shown, width(t));
+  std::memcpy(slot, parse(reply, t, cc ? *cc : 'f', &got) ? &got : &shown, width(t));
 }
 
 }  // namespace valueio
