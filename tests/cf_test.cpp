@@ -1,6 +1,7 @@
 // Classification of conversion strings and the fewest exact decimals.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -89,6 +90,43 @@ INSTANTIATE_TEST_SUITE_P(
         ndeccase{-2.5, false, "Lf", 1}, ndeccase{3.14159, true, "F", 5},
         // the float nearest 1e-9 lies below it, so zero reads back within the tolerance
         ndeccase{1e-8, true, "f", 8}, ndeccase{1e-9, true, "f", 0}));
+
+// The extremes reach every conversion: a double far beyond the float range
+// must never be narrowed to one.
+TEST(Decimals, LargestAndSmallestValues)
+{
+  struct {
+    double value;
+    const char* conv;
+    int decimals;
+  } doubles[] = {
+      {DBL_MAX, "lf", 0},  {-DBL_MAX, "lf", 0}, {DBL_MAX, "le", 10}, {DBL_MAX, "lg", 10},
+      {DBL_MIN, "lf", 0},  {5e-324, "le", 0},   {-5e-324, "lg", 0},
+  };
+  for (const auto& c : doubles) {
+    SCOPED_TRACE(quote(c.conv));
+    EXPECT_EQ(valueio::ndec(&c.value, c.conv), c.decimals) << c.value;
+  }
+  struct {
+    float value;
+    const char* conv;
+    int decimals;
+  } floats[] = {
+      {FLT_MAX, "f", 0}, {-FLT_MAX, "e", 7}, {FLT_MIN, "g", 0}, {1e-45f, "f", 0},
+  };
+  for (const auto& c : floats) {
+    SCOPED_TRACE(quote(c.conv));
+    EXPECT_EQ(valueio::ndec(&c.value, c.conv), c.decimals) << c.value;
+  }
+}
+
+TEST(Decimals, NoTypeIsReportedByCf)
+{
+  double d = 0.5;
+  int n = -1;
+  EXPECT_EQ(capture("", [&] { n = valueio::ndec(&d, "x"); }), "cf ERROR\n");
+  EXPECT_EQ(n, 1);
+}
 
 TEST(Decimals, InfinityAndNanGiveTen)
 {

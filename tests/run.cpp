@@ -20,22 +20,40 @@ namespace {
 
 // Starts the program with the standard input that fa sets up, its output
 // to `to` and its error to a file; feed writes to fd (-1: nothing to feed)
-// before the program is waited for.
-outcome launch(posix_spawn_file_actions_t* fa, sink to, int fd,
+// before the program is waited for.  theirs, the program's end of the pipe
+// (-1: none), is closed here once the program has it, so that feeding a
+// program that has gone fails instead of blocking.
+outcome launch(posix_spawn_file_actions_t* fa, sink to, int fd, int theirs,
                const std::function<void(int)>& feed)
 {
   std::string out = tempfile(""), err = tempfile("");
+  int broken[2] = {-1, -1};
   switch (to) {
   case sink::file: posix_spawn_file_actions_addopen(fa, 1, out.c_str(), O_WRONLY, 0); break;
   case sink::devfull: posix_spawn_file_actions_addopen(fa, 1, "/dev/full", O_WRONLY, 0); break;
   case sink::devnull: posix_spawn_file_actions_addopen(fa, 1, "/dev/null", O_WRONLY, 0); break;
   case sink::closed: posix_spawn_file_actions_addclose(fa, 1); break;
+  case sink::merged: posix_spawn_file_actions_addopen(fa, 1, out.c_str(), O_WRONLY, 0); break;
+  case sink::brokenpipe:
+    // No reader at all, from the start: the reading end goes at once.
+    if (pipe(broken) != 0) throw std::runtime_error("pipe failed");
+    close(broken[0]);
+    broken[0] = -1;
+    signal(SIGPIPE, SIG_IGN);
+    posix_spawn_file_actions_adddup2(fa, broken[1], 1);
+    posix_spawn_file_actions_addclose(fa, broken[1]);
+    break;
   }
-  posix_spawn_file_actions_addopen(fa, 2, err.c_str(), O_WRONLY, 0);
+  if (to == sink::merged)
+    posix_spawn_file_actions_adddup2(fa, 1, 2);
+  else
+    posix_spawn_file_actions_addopen(fa, 2, err.c_str(), O_WRONLY, 0);
   char* argv[] = {const_cast<char*>(program()), nullptr};
   pid_t pid;
   int rc = posix_spawn(&pid, program(), fa, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(fa);
+  if (broken[1] >= 0) close(broken[1]);
+  if (theirs >= 0) close(theirs);
   if (rc != 0) throw std::runtime_error("cannot start the program");
   if (fd >= 0) {
     feed(fd);
@@ -59,9 +77,20 @@ outcome run(const std::string& input, sink to)
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
-  outcome o = launch(&fa, to, -1, nullptr);
+  outcome o = launch(&fa, to, -1, -1, nullptr);
   std::remove(in.c_str());
   return o;
+}
+
+outcome runfrom(const char* path, sink to)
+{
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (path)
+    posix_spawn_file_actions_addopen(&fa, 0, path, O_RDONLY, 0);
+  else
+    posix_spawn_file_actions_addclose(&fa, 0);
+  return launch(&fa, to, -1, -1, nullptr);
 }
 
 outcome runfed(const std::function<void(int)>& feed, sink to)
@@ -75,7 +104,5 @@ outcome runfed(const std::function<void(int)>& feed, sink to)
   posix_spawn_file_actions_adddup2(&fa, p[0], 0);
   posix_spawn_file_actions_addclose(&fa, p[0]);
   posix_spawn_file_actions_addclose(&fa, p[1]);
-  outcome o = launch(&fa, to, p[1], feed);
-  close(p[0]);
-  return o;
+  return launch(&fa, to, p[1], p[0], feed);
 }

@@ -5,18 +5,24 @@
 #include <functional>
 #include <string>
 
-// Where the child's standard output goes.
-enum class sink { file, devfull, closed, devnull };
+// Where the child's standard output goes: a file; /dev/full; nowhere (the
+// descriptor closed); /dev/null; a pipe whose reading end is closed (with
+// SIGPIPE ignored); or the same file as standard error, in one stream.
+enum class sink { file, devfull, closed, devnull, brokenpipe, merged };
 
 struct outcome {
-  std::string out;  // standard output (empty unless sink::file)
-  std::string err;  // standard error
+  std::string out;  // standard output (sink::file), or both (sink::merged)
+  std::string err;  // standard error (empty with sink::merged)
   int status;       // exit status, or 128 + signal
   long maxrss;      // largest resident set, in kilobytes
 };
 
 // Runs the program with standard input reading `input` from a file.
 outcome run(const std::string& input, sink to = sink::file);
+
+// Runs the program with standard input opened on path (a directory, say),
+// or closed when path is null.
+outcome runfrom(const char* path, sink to = sink::file);
 
 // Runs the program with standard input reading a pipe, into which feed
 // writes through the descriptor it is given.

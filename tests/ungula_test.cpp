@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "capture.h"
@@ -101,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         volumecase{"1e308", "-1e308", "1e308", "-inf"},
         volumecase{"", "nan", "", "nan"}, volumecase{"", "-nan", "", "nan"},
         volumecase{"inf", "", "", "nan"},
+        // against a NaN diameter neither comparison rejects a positive sagitta
+        volumecase{"nan", "", "", "nan"}, volumecase{"nan", "", "1e300", "nan"},
         volumecase{"2e155", "1e-300", "1e155", "6666666666.6667"}));
 
 
@@ -243,6 +247,78 @@ TEST(Output, FailedOutputAndNoSagittaReportBoth)
 {
   outcome o = run("0\n", sink::devfull);
   EXPECT_EQ(o.err, nosagitta + "ungula: cannot write standard output\n");
+  EXPECT_EQ(o.status, 1);
+}
+
+// A diameter of 1 and a sagitta of 9, again and again: the loop itself must
+// notice that its output is lost, for the input may never end.
+TEST(Output, LostOutputEndsTheSagittaPrompts)
+{
+  constexpr std::size_t total = 16u << 20;
+  for (sink to : {sink::devfull, sink::brokenpipe}) {
+    std::size_t fed = 0;
+    outcome o = runfed(
+        [&](int fd) {
+          std::string block = "1\n1\n";
+          while (block.size() < (64u << 10)) block += "9\n";
+          while (fed < total) {
+            ssize_t n = write(fd, block.data(), block.size());
+            if (n <= 0) return;  // the program has gone
+            fed += static_cast<std::size_t>(n);
+            block.assign(block.size(), '9');
+            for (std::size_t i = 1; i < block.size(); i += 2) block[i] = '\n';
+          }
+        },
+        to);
+    EXPECT_EQ(o.err, "ungula: cannot write standard output\n");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_LT(fed, total) << "the program read its whole input";
+  }
+}
+
+TEST(Output, BrokenPipeFails)
+{
+  outcome o = run("\n\n\n", sink::brokenpipe);
+  EXPECT_EQ(o.err, "ungula: cannot write standard output\n");
+  EXPECT_EQ(o.status, 1);
+}
+
+// A read error ends the dialogue like the end of the input, but the
+// program must not report success.
+TEST(ReadError, ReportedAfterTheDialogue)
+{
+  struct {
+    const char* path;  // null: standard input closed
+    int error;
+  } cases[] = {{".", EISDIR}, {nullptr, EBADF}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path ? c.path : "closed");
+    outcome o = runfrom(c.path);
+    EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667"));
+    EXPECT_EQ(o.err, std::string("ungula: cannot read standard input: ") +
+                         std::strerror(c.error) + "\n");
+    EXPECT_EQ(o.status, 1);
+  }
+}
+
+TEST(ReadError, EndOfInputAloneIsNoFailure)
+{
+  outcome o = runfrom("/dev/null");
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667"));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+// With both streams in one file, each error line follows everything the
+// program wrote before it.
+TEST(Streams, ErrorLineComesAfterTheOutput)
+{
+  outcome o = run("0\n", sink::merged);
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + nosagitta);
+  EXPECT_EQ(o.status, 1);
+  o = runfrom(".", sink::merged);
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667") +
+                       "ungula: cannot read standard input: " + std::strerror(EISDIR) + "\n");
   EXPECT_EQ(o.status, 1);
 }
 

@@ -2,6 +2,7 @@
 // its width, end of input, junk, long lines and defaults out of range.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -118,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         vincase{"f", 3.4028235e38, "",
                 "L [340,282,346,638,528,859,811,704,183,484,516,925,440] ? ",
                 stored<float>(3.4028234663852886e38f)},
-        vincase{"f", NAN, "", "L [nan] ? ", stored<float>(NAN)}));
+        vincase{"f", NAN, "", "L [nan] ? ", stored<float>(NAN)},
+        // the midpoint between FLT_MAX and 2^128 is a tie, which goes to the
+        // even 2^128: infinity; the double just below it rounds down
+        vincase{"f", 0x1.ffffffp127, "", "L [inf] ? ", stored<float>(INFINITY)},
+        vincase{"f", 0x1.fffffefffffffp127, "",
+                "L [340,282,346,638,528,859,811,704,183,484,516,925,440] ? ",
+                stored<float>(FLT_MAX)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Floats, Input,
@@ -127,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         vincase{"f", 0.1, "2.5\n", "L [0.1] ? ", stored<float>(2.5f)},
         vincase{"e", 12345, "1e39\n", "L [12.345 E3] ? ", stored<float>(INFINITY)},
         vincase{"g", 1, "0x1p-3\n", "L [1] ? ", stored<float>(0.125f)},
+        // read as a float directly: through the nearest double first it
+        // would be 1 + 2^-24, a tie that rounds to 1
+        vincase{"f", 1, "1.00000005960464477539062500001\n", "L [1] ? ",
+                stored<float>(0x1.000002p+0f)},
         vincase{"lf", 2, "", "L [2] ? ", stored<double>(2)},
         vincase{"lf", 2, "  3.5\n", "L [2] ? ", stored<double>(3.5)},
         vincase{"lf", 2, "4e\n", "L [2] ? ", stored<double>(4)},
@@ -313,6 +324,26 @@ TEST(Input, LongReplyIsOneReply)
   EXPECT_EQ(out, "a [1] ? b [1] ? ");
   EXPECT_EQ(a, -1);  // 10^5000 - 1 is -1 modulo 2^16
   EXPECT_EQ(b, 5);
+}
+
+TEST(Input, ReplyBufferEdge)
+{
+  // 1023 characters are the reply whole; the 1024th is dropped with the
+  // rest of its line (an off-by-one here writes past the reply buffer).
+  struct {
+    std::size_t zeros;
+    std::int16_t value;
+  } cases[] = {{1022, 7}, {1023, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zeros);
+    std::int16_t v = -1, next = -1;
+    capture(std::string(c.zeros, '0') + "7\n8\n", [&] {
+      valueio::vin("", &v, "d", 1, "");
+      valueio::vin("", &next, "d", 1, "");
+    });
+    EXPECT_EQ(v, c.value);
+    EXPECT_EQ(next, 8);
+  }
 }
 
 TEST(Input, ThousandCharacterReplyIsReadWhole)

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         showcase{"", of(0.1), "lf%%", "vpr ERROR\n"},
         showcase{"", of(42.0), "%.0lf%% done", "42 E0% done"},
         showcase{"", of<std::int16_t>(7), "%d%%", "7%"},
+        // zero padding is an integer's own; its zeros are grouped like digits
+        showcase{"", of<std::int16_t>(42), "%010d", "0,000,000,042"},
         showcase{"", text("blank  "), "%-9s|", "blank    |"},
         showcase{"", text(""), "s", ""},
         showcase{"", of(-0.0), "lf", "-0"},
@@ -143,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
         showcase{"x", of(2.0), "e%lf", "vpr ERROR\n"},
         showcase{"x", of(2.0), "%.100lf", "vpr ERROR\n"},
         showcase{"x", text("abc"), "%#s", "vpr ERROR\n"},
+        // c takes no precision, neither c nor s a 0 flag, s no length
+        showcase{"x", of<std::int8_t>('A'), "%.2c", "vpr ERROR\n"},
+        showcase{"x", of<std::int8_t>('A'), "%0c", "vpr ERROR\n"},
+        showcase{"x", text("abc"), "%0s", "vpr ERROR\n"},
+        showcase{"x", text("abc"), "hs", "vpr ERROR\n"},
+        // "A" and the zeros behind it make a valid wide text: printf would
+        // show it, so only the check refuses it
+        showcase{"x", text("A"), "ls", "vpr ERROR\n"},
         showcase{"x", of(2.0), "", "cf ERROR\nvpr ERROR\n"},
         showcase{"x", of(2.0), "h", "cf ERROR\nvpr ERROR\n"}));
 
@@ -161,6 +171,34 @@ TEST(Display, LongestConversionStringFits)
   EXPECT_EQ(capture("", [&] { valueio::vpr("", &v, fmt.c_str()); }), "5" + std::string(61, '='));
   fmt += '=';
   EXPECT_EQ(capture("", [&] { valueio::vpr("", &v, fmt.c_str()); }), "vpr ERROR\n");
+}
+
+TEST(Display, LongestRebuiltFormatFits)
+{
+  // 2 through "lf" and k characters of trailing text rebuilds as "%.0lf"
+  // and those k: 63 characters fit the format text, 64 do not; "f" leaves
+  // room for one more.
+  struct {
+    const char* conv;
+    std::size_t longest;
+  } cases[] = {{"lf", 58}, {"f", 59}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.conv);
+    std::string trail(c.longest, 'x');
+    std::string conv = c.conv + trail;
+    double d = 2;
+    float f = 2;
+    const void* v = conv[0] == 'l' ? static_cast<const void*>(&d) : &f;
+    EXPECT_EQ(capture("", [&] { valueio::vpr("", v, conv.c_str()); }), "2" + trail);
+    conv += 'x';
+    EXPECT_EQ(capture("", [&] { valueio::vpr("", v, conv.c_str()); }), "vpr ERROR\n");
+  }
+}
+
+TEST(Display, TextLimitIsTheOutputNotTheText)
+{
+  std::string t(1000, 'a');
+  EXPECT_EQ(capture("", [&] { valueio::vpr("", t.c_str(), "%.5s"); }), "aaaaa");
 }
 
 TEST(Display, LabelIsNeverAFormat)

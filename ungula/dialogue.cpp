@@ -1,7 +1,9 @@
 #include "ungula/dialogue.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "ungula/ungvol.h"
 #include "valueio/valueio.h"
@@ -15,22 +17,50 @@ bool fits(double sagitta, double diameter) { return !(sagitta > diameter) && sag
 
 bool inputover() { return std::feof(stdin) || std::ferror(stdin); }
 
-int fail(const char* why)
+// Whether everything written so far has reached standard output.  The
+// error flag stays set, so a failure seen once is seen again.
+bool written() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+// The error line comes after everything written before it.
+int fail(const char* why, const char* reason = nullptr)
 {
   std::fflush(stdout);
-  std::fprintf(stderr, "ungula: %s\n", why);
+  if (reason)
+    std::fprintf(stderr, "ungula: %s: %s\n", why, reason);
+  else
+    std::fprintf(stderr, "ungula: %s\n", why);
   return 1;
 }
 
-int ask()
+// The reason of the first failed read, kept from the moment it is seen:
+// vin returns with errno as the read left it, later calls may change it.
+struct reading {
+  int error = 0;
+
+  void check()
+  {
+    if (!error && std::ferror(stdin)) error = errno ? errno : EIO;
+  }
+};
+
+// A value asked for with vin, the state of the input checked after it.
+double ask(reading* in, const char* label, double def)
 {
-  double diameter, height, sagitta;
+  double v;
+  valueio::vin(label, &v, "lf", def, "");
+  in->check();
+  return v;
+}
+
+int converse(reading* in)
+{
   std::puts("\nCOMPUTE VOLUME OF AN UNGULA\n");
-  valueio::vin("Cylinder diameter", &diameter, "lf", 2, "");
+  double diameter = ask(in, "Cylinder diameter", 2);
   double radius = diameter * 0.5;
-  valueio::vin("Height of ungula", &height, "lf", 10, "");
+  double height = ask(in, "Height of ungula", 10);
+  double sagitta;
   for (;;) {
-    valueio::vin("Sagitta of ungula base", &sagitta, "lf", sagittadefault, "");
+    sagitta = ask(in, "Sagitta of ungula base", sagittadefault);
     if (fits(sagitta, diameter)) break;
     std::printf("\a");
     std::puts("\n0 < sagitta <= diameter of cylinder is required");
@@ -38,6 +68,9 @@ int ask()
     // rejected too, asking again would never end.
     if (inputover() && !fits(sagittadefault, diameter))
       return fail("no acceptable sagitta before the end of input");
+    // Output that cannot be written would otherwise go unnoticed for as
+    // long as the input keeps rejecting the sagitta; the caller reports it.
+    if (!written()) return 1;
   }
   double v = ungvol(height, sagitta, radius);
   // A NaN shows as nan whatever its sign bit.
@@ -49,9 +82,11 @@ int ask()
 
 int dialogue()
 {
-  int status = ask();
-  // A program that lost its output must not report success.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    status = fail("cannot write standard output");
+  reading in;
+  int status = converse(&in);
+  // A program that lost its output or its input must not report success;
+  // the end of the input alone is no failure.
+  if (in.error) status = fail("cannot read standard input", std::strerror(in.error));
+  if (!written()) status = fail("cannot write standard output");
   return status;
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "ungula/narrow.h"
+
 namespace {
 
 using ld = long double;
@@ -22,7 +24,9 @@ constexpr ld thin = 0.1L;
 // The formula in its classic order of operations; intermediates at
 // extended precision, so that no term such as (s * 2) * r overflows where
 // the volume is finite.  The half chord, the quotient, the half-angle and
-// its sine and cosine are held as doubles.
+// its sine and cosine are held as doubles; for s of at least 0.1 r the half
+// chord is at most r and the quotient far inside the double range, so only
+// the volume itself can leave it.
 double classic(double h, double s, double r)
 {
   double c = static_cast<double>(std::sqrt(static_cast<ld>(s) * 2 * r - static_cast<ld>(s) * s));
@@ -32,7 +36,7 @@ double classic(double h, double s, double r)
   ld v = static_cast<ld>(h) * r * r *
          ((static_cast<ld>(sa) * 3 - static_cast<ld>(a) * 3 * ca - static_cast<ld>(sa) * sa * sa) /
           (1 - static_cast<ld>(ca)));
-  return static_cast<double>(v / 3);
+  return todouble(v / 3);
 }
 
 // 3 sin a - 3 a cos a - sin^3 a, with sin^3 a = (3 sin a - sin 3a) / 4,
@@ -69,7 +73,7 @@ ld numerator(ld a)
 double thinsegment(double h, double r, ld t)
 {
   ld a = 2 * std::asin(std::sqrt(t / 2));
-  return static_cast<double>(static_cast<ld>(h) * r * r * numerator(a) / (3 * t));
+  return todouble(static_cast<ld>(h) * r * r * numerator(a) / (3 * t));
 }
 
 }  // namespace

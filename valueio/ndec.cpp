@@ -39,15 +39,14 @@ std::int16_t ndec(const void* slot, const char* conv)
   const char* cc = std::strpbrk(conv, "eEfFgG");
   char c = cc ? *cc : 'f';
   double v = real(slot, single ? 8 : 9);
-  auto f = static_cast<float>(v);  // exact when single
   char printed[printedsize];
   for (int n = 0; n <= maxtried; ++n) {
     print(printed, sizeof printed, c, n, v);
     double back = std::strtod(printed, nullptr);
     // A float compares with the float that its text reads back as, the
-    // difference taken in double so that it is never rounded to 32 bits.
-    double diff = single ? static_cast<double>(tofloat(back)) - static_cast<double>(f)
-                         : back - v;
+    // difference taken in double so that it is never rounded to 32 bits;
+    // v holds the float widened, exactly.
+    double diff = (single ? static_cast<double>(tofloat(back)) : back) - v;
     if (std::fabs(diff) < tolerance) return static_cast<std::int16_t>(n);
   }
   return maxtried + 1;

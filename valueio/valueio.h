@@ -19,10 +19,19 @@
 // The widths are those of the <cstdint> types above on every platform; the
 // library never reads or writes a byte beyond them.
 //
+// Preconditions of every function: each pointer argument is non-null, and
+// every text (label, conversion string, units, a text of code 1) ends with
+// a NUL; a value slot holds the variable that conv's type code names.
+// Nothing checks them.
+//
 // Display (vpr).  A conversion string without "%" gets one put in front of
 // it; one with "%" is a complete format, used as it stands.  For floats and
 // doubles without "%" the precision is the fewest decimals that reproduce
 // the value (ndec), and whatever precedes the conversion letter is dropped.
+// For "g" and "G" the decimals count significant digits, as printf's
+// precision does there; a value that none of 0 to 9 reproduces is shown
+// with ten, which need not reproduce it either: 1234567890.25 through "lg"
+// shows "1,234,567,890".
 //
 // vpr hands a format to printf only once it has proved it a single
 // conversion valid for the argument it passes.  Accepted are formats with
@@ -46,15 +55,19 @@
 // with a text, "hf", "%d items" with a text, a second conversion, a stray
 // "%"), a format of more than 63 characters (the conversion string with
 // "%" put in front, or as rebuilt with its decimals) and a text of code 1
-// longer than 639 characters print the line "vpr ERROR" and nothing else
-// for that value.  Every float and double in every accepted form is shown
+// whose formatted output, literal text included, would pass 639
+// characters print the line "vpr ERROR" and nothing else for that value.
+// The limit is that of the output, not of the text: "%.5s" of a text of
+// 1000 characters shows its first five.  Every float and double in every accepted form is shown
 // whole, digit groups included: nothing is ever cut.
 //
 // Engineering form.  A float or double whose text holds "e" or "E" (in an
 // exponent, or in the trailing text after the conversion letter, as in
-// "lf feet") is shown as a mantissa of at least 1 and below 1000 with the
-// fewest exact decimals, a blank, "E", an exponent that is a multiple of
-// three, and the trailing text: "12.345 E3", "-450 E-9", "5 E0 feet".
+// "lf feet") is shown as a mantissa, at least 1 and below 1000 before it
+// is rounded, with the fewest exact decimals, a blank, "E", an exponent
+// that is a multiple of three, and the trailing text: "12.345 E3",
+// "-450 E-9", "5 E0 feet".  The rounded mantissa can print as 1000:
+// 999.9999999995 through "le" shows "1,000 E0".
 // Literal text ahead of a complete format's conversion is not shown in
 // that form.  Zero, of either sign, is "0 E0"; an infinity or NaN keeps
 // printf's text ("inf feet").  Doubles below 1e-308, subnormals included,
@@ -77,10 +90,16 @@
 // and doubles exactly where sscanf with the conversion letter ("%f",
 // "%lf", ...) ends them, so "1e" reads 1, "0x1p" reads 1, and "infin",
 // "0x" and "." yield no value.  A reply that yields no value, an empty
-// line and the end of the input store the default.  Replies of up to 1023 characters are read whole; the rest
-// of a longer line is dropped with it and never counts as the next reply.
-// A text (code 1) is replaced by at most the first 39 characters of a
-// non-empty reply: the caller's array must hold 40.
+// line and the end of the input store the default; a read error counts as
+// the end of the input, and vin returns with errno as the failed read left
+// it (ferror(stdin) tells that one occurred).  Replies of up to 1023 characters are read whole;
+// the rest of a longer line is dropped with it and never counts as the
+// next reply.  A text (code 1) is prompted as "label [current text] ? ",
+// never with the units or the default, and is replaced by at most the
+// first 39 characters of a non-empty reply: the caller's array must hold
+// 40.  A conversion string that names no type shows "label [", the line
+// "cf ERROR" and the line "VIN ERROR", reads no reply (the line is left for
+// the next call) and leaves the variable as it was.
 //
 // Conversions that C++ leaves undefined are given defined results:
 //   - an integer reply outside its width keeps the low bits of the number
@@ -104,8 +123,11 @@ namespace valueio {
 std::int8_t cf(const char* conv);
 
 // The fewest decimals, 0 to 10, whose text through conv's conversion letter
-// reads back within 1e-9 of the value.  conv classifies as 8 (slot holds a
-// float) or 9 (slot holds a double).  Prints nothing.
+// reads back within 1e-9 of the value (significant digits for g and G).
+// conv classifies as 8 (slot holds a float) or 9 (slot holds a double).
+// It classifies conv with cf, so a conv that names no type prints the line
+// "cf ERROR" (the slot is then read as a double, through "f" when conv
+// holds no conversion letter); otherwise it prints nothing.
 std::int16_t ndec(const void* slot, const char* conv);
 
 // Prints "label = " (nothing when label is empty) and the value in slot as

@@ -1,4 +1,5 @@
 // Prompted input of one typed value.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,9 +182,11 @@ void vin(const char* label, void* slot, const char* conv, double def, const char
     std::fputs("] ? ", stdout);
   char reply[replysize];
   line(reply, sizeof reply);
+  int readerr = errno;  // the conversions below may change it
   const char* cc = std::strpbrk(conv, "eEfFgG");
   holder got;
   std::memcpy(slot, parse(reply, t, cc ? *cc : 'f', &got) ? &got : &shown, width(t));
+  errno = readerr;
 }
 
 }  // namespace valueio
