@@ -42,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
         // the telling strings
         cfcase{"l", 1}, cfcase{"L", 1}, cfcase{"lx", 1}, cfcase{"h", -3}, cfcase{"hl", -1},
         cfcase{"", -1}, cfcase{"x", -1}, cfcase{"o", -1}, cfcase{"D", -1}, cfcase{"hf", 6},
-        cfcase{"he", 6}, cfcase{"hg", 6}, cfcase{"hlf", 8}, cfcase{"hld", 4},
-        cfcase{"hlu", 5}, cfcase{"hhd", 2}, cfcase{"lld", 6}, cfcase{"du", 5},
-        cfcase{"ud", 5}, cfcase{"df", 8}, cfcase{"fd", 8}, cfcase{"lc", 0},
-        cfcase{"%.2f cm", 0}, cfcase{"ls", 1}, cfcase{"%d items", 1},
+        cfcase{"he", 6}, cfcase{"hg", 6}, cfcase{"hlf", 8}, cfcase{"hld", 4}, cfcase{"hlu", 5},
+        cfcase{"hhd", 2}, cfcase{"lld", 6}, cfcase{"du", 5}, cfcase{"ud", 5}, cfcase{"df", 8},
+        cfcase{"fd", 8}, cfcase{"lc", 0}, cfcase{"%.2f cm", 0}, cfcase{"ls", 1},
+        cfcase{"%d items", 1},
         // every character counts, wherever it stands
-        cfcase{"%5.2lf\n", 9}, cfcase{"lf feet", 9}, cfcase{"lf metre", 9},
-        cfcase{"%x", -1}, cfcase{"C", -1}, cfcase{"S", -1}, cfcase{"hhhlll", -1}));
+        cfcase{"%5.2lf\n", 9}, cfcase{"lf feet", 9}, cfcase{"lf metre", 9}, cfcase{"%x", -1},
+        cfcase{"C", -1}, cfcase{"S", -1}, cfcase{"hhhlll", -1}));
 
 struct ndeccase {
   double value;
@@ -69,27 +69,25 @@ TEST_P(Decimals, FewestThatReadBack)
   const ndeccase& c = GetParam();
   float f = static_cast<float>(c.value);
   int n = -1;
-  std::string out = capture("", [&] {
-    n = c.single ? valueio::ndec(&f, c.conv) : valueio::ndec(&c.value, c.conv);
-  });
+  std::string out = capture(
+      "", [&] { n = c.single ? valueio::ndec(&f, c.conv) : valueio::ndec(&c.value, c.conv); });
   EXPECT_EQ(n, c.decimals) << c.value << " through " << c.conv;
   EXPECT_EQ(out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Decimals,
-    testing::Values(
-        ndeccase{2.0, false, "lf", 0}, ndeccase{0.1, false, "lf", 1},
-        ndeccase{1.0 / 3, false, "lf", 9}, ndeccase{1e-10, false, "lf", 0},
-        ndeccase{0.1, true, "f", 1}, ndeccase{1000000000.5, false, "le", 10},
-        // the tolerance is absolute: a large value never reads back closer
-        ndeccase{1e300, false, "lf", 0}, ndeccase{123456789012.25, false, "lf", 2},
-        // the float's own digits, compared as floats
-        ndeccase{65535.9921875, true, "f", 3}, ndeccase{1.5, true, "e", 1},
-        ndeccase{1.25, false, "lg", 3}, ndeccase{0, false, "lE", 0},
-        ndeccase{-2.5, false, "Lf", 1}, ndeccase{3.14159, true, "F", 5},
-        // the float nearest 1e-9 lies below it, so zero reads back within the tolerance
-        ndeccase{1e-8, true, "f", 8}, ndeccase{1e-9, true, "f", 0}));
+    testing::Values(ndeccase{2.0, false, "lf", 0}, ndeccase{0.1, false, "lf", 1},
+                    ndeccase{1.0 / 3, false, "lf", 9}, ndeccase{1e-10, false, "lf", 0},
+                    ndeccase{0.1, true, "f", 1}, ndeccase{1000000000.5, false, "le", 10},
+                    // the tolerance is absolute: a large value never reads back closer
+                    ndeccase{1e300, false, "lf", 0}, ndeccase{123456789012.25, false, "lf", 2},
+                    // the float's own digits, compared as floats
+                    ndeccase{65535.9921875, true, "f", 3}, ndeccase{1.5, true, "e", 1},
+                    ndeccase{1.25, false, "lg", 3}, ndeccase{0, false, "lE", 0},
+                    ndeccase{-2.5, false, "Lf", 1}, ndeccase{3.14159, true, "F", 5},
+                    // the float nearest 1e-9 lies below it, so zero reads back within the tolerance
+                    ndeccase{1e-8, true, "f", 8}, ndeccase{1e-9, true, "f", 0}));
 
 // The extremes reach every conversion: a double far beyond the float range
 // must never be narrowed to one.
@@ -100,8 +98,13 @@ TEST(Decimals, LargestAndSmallestValues)
     const char* conv;
     int decimals;
   } doubles[] = {
-      {DBL_MAX, "lf", 0},  {-DBL_MAX, "lf", 0}, {DBL_MAX, "le", 10}, {DBL_MAX, "lg", 10},
-      {DBL_MIN, "lf", 0},  {5e-324, "le", 0},   {-5e-324, "lg", 0},
+      {DBL_MAX, "lf", 0},
+      {-DBL_MAX, "lf", 0},
+      {DBL_MAX, "le", 10},
+      {DBL_MAX, "lg", 10},
+      {DBL_MIN, "lf", 0},
+      {5e-324, "le", 0},
+      {-5e-324, "lg", 0},
   };
   for (const auto& c : doubles) {
     SCOPED_TRACE(quote(c.conv));
@@ -112,7 +115,10 @@ TEST(Decimals, LargestAndSmallestValues)
     const char* conv;
     int decimals;
   } floats[] = {
-      {FLT_MAX, "f", 0}, {-FLT_MAX, "e", 7}, {FLT_MIN, "g", 0}, {1e-45f, "f", 0},
+      {FLT_MAX, "f", 0},
+      {-FLT_MAX, "e", 7},
+      {FLT_MIN, "g", 0},
+      {1e-45f, "f", 0},
   };
   for (const auto& c : floats) {
     SCOPED_TRACE(quote(c.conv));

@@ -44,12 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, Engineering,
     testing::Values(
         engcase{false, 12345, "le", "12.345 E3"}, engcase{true, 12345, "e", "12.345 E3"},
-        engcase{true, 12345, "%e\n", "12.345 E3\n"},
-        engcase{false, 0.0123, "le\n", "12.3 E-3\n"},
+        engcase{true, 12345, "%e\n", "12.345 E3\n"}, engcase{false, 0.0123, "le\n", "12.3 E-3\n"},
         engcase{false, -0.00000045, "le", "-450 E-9"}, engcase{false, 0.5, "le", "500 E-3"},
         engcase{false, 7.5, "le", "7.5 E0"}, engcase{false, -2500000, "lE", "-2.5 E6"},
-        engcase{false, 1e20, "lg", "100 E18"},
-        engcase{false, 1234.5, "lf feet", "1.2345 E3 feet"},
+        engcase{false, 1e20, "lg", "100 E18"}, engcase{false, 1234.5, "lf feet", "1.2345 E3 feet"},
         engcase{false, 65536, "le", "65.536 E3"}, engcase{true, 65536, "e", "65.535995 E3"},
         engcase{false, 999.9999999999999, "le", "1,000 E0"}));
 
@@ -62,13 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         engcase{true, 12345, "E", "12.345 E3"}, engcase{false, 12345, "lE", "12.345 E3"},
         engcase{true, 1e20, "G", "100 E18"}, engcase{false, 1e20, "lG", "100 E18"},
         // %g without an exponent in its text takes no step
-        engcase{false, 12345, "lg", "12,345"},
-        engcase{false, 5, "lf feet", "5 E0 feet"},
-        engcase{false, 2.5e-308, "le", "25 E-309"},
-        engcase{false, 1.7e308, "le", "170 E306"},
+        engcase{false, 12345, "lg", "12,345"}, engcase{false, 5, "lf feet", "5 E0 feet"},
+        engcase{false, 2.5e-308, "le", "25 E-309"}, engcase{false, 1.7e308, "le", "170 E306"},
         engcase{false, 1234567, "le", "1.234567 E6"},
-        engcase{false, -123.25e-6, "le", "-123.25 E-6"},
-        engcase{false, 5000, "le", "5 E3"},
+        engcase{false, -123.25e-6, "le", "-123.25 E-6"}, engcase{false, 5000, "le", "5 E3"},
         // a complete format keeps its trailing text, "%%" printed as "%"
         engcase{false, 0.25, "%.2le%%", "250 E-3%"},
         engcase{false, 42, "%.0lf%% done", "42 E0% done"},
@@ -78,41 +73,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ZeroInfinityNan, Engineering,
-    testing::Values(
-        engcase{false, 0.0, "le", "0 E0"}, engcase{false, -0.0, "le", "0 E0"},
-        engcase{true, 0.0, "E", "0 E0"}, engcase{true, -0.0, "e\n", "0 E0\n"},
-        engcase{false, 0.0, "lf feet", "0 E0 feet"},
-        engcase{false, INFINITY, "lf feet", "inf feet"},
-        engcase{false, -INFINITY, "lf feet", "-inf feet"},
-        engcase{true, INFINITY, "f feet", "inf feet"},
-        engcase{false, NAN, "lf feet", "nan feet"},
-        engcase{false, INFINITY, "le", "inf"}, engcase{false, INFINITY, "lE", "INF"}));
+    testing::Values(engcase{false, 0.0, "le", "0 E0"}, engcase{false, -0.0, "le", "0 E0"},
+                    engcase{true, 0.0, "E", "0 E0"}, engcase{true, -0.0, "e\n", "0 E0\n"},
+                    engcase{false, 0.0, "lf feet", "0 E0 feet"},
+                    engcase{false, INFINITY, "lf feet", "inf feet"},
+                    engcase{false, -INFINITY, "lf feet", "-inf feet"},
+                    engcase{true, INFINITY, "f feet", "inf feet"},
+                    engcase{false, NAN, "lf feet", "nan feet"},
+                    engcase{false, INFINITY, "le", "inf"}, engcase{false, INFINITY, "lE", "INF"}));
 
 INSTANTIATE_TEST_SUITE_P(
     RangeEnds, Engineering,
-    testing::Values(
-        engcase{false, DBL_MAX, "le", "179.769313486 E306"},
-        engcase{false, -DBL_MAX, "lE", "-179.769313486 E306"},
-        engcase{false, DBL_MIN, "le", "22.250738585 E-309"},
-        engcase{false, 4.9406564584124654e-324, "le", "4.940656458 E-324"},
-        engcase{false, -4.9406564584124654e-324, "le", "-4.940656458 E-324"},
-        engcase{false, 1e-310, "le", "100 E-312"},
-        engcase{false, 2.5e-320, "le", "24.99972168 E-321"},
-        // a float's mantissa shows the fewest decimals that give the same float
-        engcase{true, FLT_MAX, "e", "340.28235 E36"},
-        engcase{true, -FLT_MAX, "E", "-340.28235 E36"},
-        engcase{true, FLT_MIN, "e", "11.754943 E-39"},
-        engcase{true, 1.4e-45f, "e", "1.4012985 E-45"},
-        // the g form takes the step only where its text has an exponent
-        engcase{false, DBL_MAX, "lg", "179.769313486 E306"},
-        engcase{false, 4.9406564584124654e-324, "lg", "4.940656458 E-324"},
-        engcase{true, FLT_MAX, "g", "340.28235 E36"},
-        engcase{true, FLT_MIN, "G", "11.754943 E-39"},
-        // in f form the smallest values read back as 0 within 1e-9
-        engcase{false, 4.9406564584124654e-324, "lf", "0"},
-        engcase{false, -DBL_MIN, "lf", "-0"},
-        engcase{true, FLT_MIN, "f", "0"},
-        engcase{true, 1.4e-45f, "F", "0"}));
+    testing::Values(engcase{false, DBL_MAX, "le", "179.769313486 E306"},
+                    engcase{false, -DBL_MAX, "lE", "-179.769313486 E306"},
+                    engcase{false, DBL_MIN, "le", "22.250738585 E-309"},
+                    engcase{false, 4.9406564584124654e-324, "le", "4.940656458 E-324"},
+                    engcase{false, -4.9406564584124654e-324, "le", "-4.940656458 E-324"},
+                    engcase{false, 1e-310, "le", "100 E-312"},
+                    engcase{false, 2.5e-320, "le", "24.99972168 E-321"},
+                    // a float's mantissa shows the fewest decimals that give the same float
+                    engcase{true, FLT_MAX, "e", "340.28235 E36"},
+                    engcase{true, -FLT_MAX, "E", "-340.28235 E36"},
+                    engcase{true, FLT_MIN, "e", "11.754943 E-39"},
+                    engcase{true, 1.4e-45f, "e", "1.4012985 E-45"},
+                    // the g form takes the step only where its text has an exponent
+                    engcase{false, DBL_MAX, "lg", "179.769313486 E306"},
+                    engcase{false, 4.9406564584124654e-324, "lg", "4.940656458 E-324"},
+                    engcase{true, FLT_MAX, "g", "340.28235 E36"},
+                    engcase{true, FLT_MIN, "G", "11.754943 E-39"},
+                    // in f form the smallest values read back as 0 within 1e-9
+                    engcase{false, 4.9406564584124654e-324, "lf", "0"},
+                    engcase{false, -DBL_MIN, "lf", "-0"}, engcase{true, FLT_MIN, "f", "0"},
+                    engcase{true, 1.4e-45f, "F", "0"}));
 
 // The mantissa of a double is the product at extended precision rounded
 // to double.  These values were found by a search over random doubles that

@@ -37,16 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeCases, Grouping,
     testing::Values(
         groupcase{"123", false, "123"}, groupcase{"1234", false, "1,234"},
-        groupcase{"65535", false, "65,535"},
-        groupcase{"4294967295", false, "4,294,967,295"},
-        groupcase{"-2147483648", false, "-2,147,483,648"},
-        groupcase{"-123", false, "-123"}, groupcase{"-1234", false, "-1,234"},
-        groupcase{"1000.125", false, "1,000.125"},
+        groupcase{"65535", false, "65,535"}, groupcase{"4294967295", false, "4,294,967,295"},
+        groupcase{"-2147483648", false, "-2,147,483,648"}, groupcase{"-123", false, "-123"},
+        groupcase{"-1234", false, "-1,234"}, groupcase{"1000.125", false, "1,000.125"},
         groupcase{"-123456.5", false, "-123,456.5"}, groupcase{"123.5", false, "123.5"},
-        groupcase{"0.0001234", false, "0.0001234"},
-        groupcase{"1234567\n", false, "1,234,567\n"},
-        groupcase{"N = 1234", false, "N = 1,234"},
-        groupcase{"12.345 E3", true, "12.345 E3"},
+        groupcase{"0.0001234", false, "0.0001234"}, groupcase{"1234567\n", false, "1,234,567\n"},
+        groupcase{"N = 1234", false, "N = 1,234"}, groupcase{"12.345 E3", true, "12.345 E3"},
         groupcase{"-123.25 E-6", true, "-123.25 E-6"}, groupcase{"5 E3", true, "5 E3"},
         groupcase{"-450 E-9", true, "-450 E-9"}, groupcase{"500 E-3", true, "500 E-3"},
         groupcase{"100 E18", true, "100 E18"}, groupcase{"25 E-309", true, "25 E-309"},
@@ -55,15 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The rule looks at points and digits, not at what the text means: a point
 // or digits in a caller's literal text move the groups.
-INSTANTIATE_TEST_SUITE_P(
-    LiteralText, Grouping,
-    testing::Values(
-        groupcase{"1234 m.", false, "123,4 m."}, groupcase{"1234/10", false, "1,234,/10"},
-        groupcase{"5/10", false, "5,/10"}, groupcase{"No. 1234", false, "No. 1234"},
-        groupcase{"1234.5 E3 1.5", true, "1,234.5 E3 1.5"},
-        groupcase{"1234 E0 feet", true, "1,234 E0 feet"},
-        groupcase{"+1234567", false, "+1,234,567"}, groupcase{"  12345", false, "  12,345"},
-        groupcase{"inf", false, "inf"}, groupcase{"-nan", false, "-nan"}));
+INSTANTIATE_TEST_SUITE_P(LiteralText, Grouping,
+                         testing::Values(groupcase{"1234 m.", false, "123,4 m."},
+                                         groupcase{"1234/10", false, "1,234,/10"},
+                                         groupcase{"5/10", false, "5,/10"},
+                                         groupcase{"No. 1234", false, "No. 1234"},
+                                         groupcase{"1234.5 E3 1.5", true, "1,234.5 E3 1.5"},
+                                         groupcase{"1234 E0 feet", true, "1,234 E0 feet"},
+                                         groupcase{"+1234567", false, "+1,234,567"},
+                                         groupcase{"  12345", false, "  12,345"},
+                                         groupcase{"inf", false, "inf"},
+                                         groupcase{"-nan", false, "-nan"}));
 
 TEST(Grouping, LongestNumbersFit)
 {

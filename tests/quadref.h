@@ -19,7 +19,9 @@ inline __float128 quadvolume(double height, double sagitta, double radius)
     n = 3 * sa - 3 * a * cosq(a) - sa * sa * sa;
   } else {
     __float128 a2 = a * a;
-    n = a2 * a2 * a * (static_cast<__float128>(2) / 5 - a2 * (static_cast<__float128>(11) / 105 - a2 * static_cast<__float128>(17) / 1260));
+    n = a2 * a2 * a *
+        (static_cast<__float128>(2) / 5 -
+         a2 * (static_cast<__float128>(11) / 105 - a2 * static_cast<__float128>(17) / 1260));
   }
   return h * r * r * n / (3 * 2 * half * half);
 }

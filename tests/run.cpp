@@ -62,8 +62,8 @@ outcome launch(posix_spawn_file_actions_t* fa, sink to, int fd, int theirs,
   int ws = 0;
   rusage ru{};
   if (wait4(pid, &ws, 0, &ru) != pid) throw std::runtime_error("wait failed");
-  outcome o{slurp(out), slurp(err), WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws),
-            ru.ru_maxrss};
+  outcome o{
+      slurp(out), slurp(err), WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws), ru.ru_maxrss};
   std::remove(out.c_str());
   std::remove(err.c_str());
   return o;

@@ -79,34 +79,31 @@ TEST_P(Volume, PrintsFourDecimals)
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, Volume,
-    testing::Values(
-        volumecase{"", "", "", "6.6667"}, volumecase{"2", "10", "2", "15.7080"},
-        volumecase{"", "", "1.5", "11.3114"}, volumecase{"", "", "0.5", "2.5184"},
-        volumecase{"4", "3", "1", "3.0221"}, volumecase{"10", "5", "5", "83.3333"},
-        volumecase{"2000", "1000", "1000", "666666666.6667"},
-        volumecase{"", "-10", "", "-6.6667"}, volumecase{"", "0", "", "0.0000"},
-        volumecase{"", "", "abc", "6.6667"}, volumecase{"  2", "\t10", " 1", "6.6667"},
-        volumecase{"2", "10", "2.0", "15.7080"},
-        // thin segments: the sagitta tiny beside the radius
-        volumecase{"2000000", "1", "1", "754.2472"},
-        volumecase{"2000000", "1", "0.000001", "0.0000"},
-        volumecase{"2", "1", "5e-324", "0.0000"},
-        // replies that are read only as far as their number goes
-        volumecase{"2 metres", "10abc", "1,5", "6.6667"}));
+    testing::Values(volumecase{"", "", "", "6.6667"}, volumecase{"2", "10", "2", "15.7080"},
+                    volumecase{"", "", "1.5", "11.3114"}, volumecase{"", "", "0.5", "2.5184"},
+                    volumecase{"4", "3", "1", "3.0221"}, volumecase{"10", "5", "5", "83.3333"},
+                    volumecase{"2000", "1000", "1000", "666666666.6667"},
+                    volumecase{"", "-10", "", "-6.6667"}, volumecase{"", "0", "", "0.0000"},
+                    volumecase{"", "", "abc", "6.6667"}, volumecase{"  2", "\t10", " 1", "6.6667"},
+                    volumecase{"2", "10", "2.0", "15.7080"},
+                    // thin segments: the sagitta tiny beside the radius
+                    volumecase{"2000000", "1", "1", "754.2472"},
+                    volumecase{"2000000", "1", "0.000001", "0.0000"},
+                    volumecase{"2", "1", "5e-324", "0.0000"},
+                    // replies that are read only as far as their number goes
+                    volumecase{"2 metres", "10abc", "1,5", "6.6667"}));
 
 // Volumes that are no finite number, and intermediates beyond the double
 // range where the volume is finite.
 INSTANTIATE_TEST_SUITE_P(
     Extremes, Volume,
-    testing::Values(
-        volumecase{"1e308", "1e308", "1e308", "inf"},
-        volumecase{"1e308", "-1e308", "1e308", "-inf"},
-        volumecase{"", "nan", "", "nan"}, volumecase{"", "-nan", "", "nan"},
-        volumecase{"inf", "", "", "nan"},
-        // against a NaN diameter neither comparison rejects a positive sagitta
-        volumecase{"nan", "", "", "nan"}, volumecase{"nan", "", "1e300", "nan"},
-        volumecase{"2e155", "1e-300", "1e155", "6666666666.6667"}));
-
+    testing::Values(volumecase{"1e308", "1e308", "1e308", "inf"},
+                    volumecase{"1e308", "-1e308", "1e308", "-inf"},
+                    volumecase{"", "nan", "", "nan"}, volumecase{"", "-nan", "", "nan"},
+                    volumecase{"inf", "", "", "nan"},
+                    // against a NaN diameter neither comparison rejects a positive sagitta
+                    volumecase{"nan", "", "", "nan"}, volumecase{"nan", "", "1e300", "nan"},
+                    volumecase{"2e155", "1e-300", "1e155", "6666666666.6667"}));
 
 TEST(Extremes, HalfCylinderOfHugeRadius)
 {
@@ -137,8 +134,9 @@ TEST(RangeCheck, RejectsUntilTheSagittaFits)
 {
   // zero, negative, just above the diameter, then equal to it
   outcome o = run("\n\n0\n-1\n2.0000001\n2\n");
-  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + rejected +
-                       sagitta + rejected + sagitta + result("15.7080"));
+  EXPECT_EQ(o.out,
+            title + diameter + height + sagitta + rejected + sagitta + rejected + sagitta +
+                rejected + sagitta + result("15.7080"));
   EXPECT_EQ(o.status, 0);
 }
 
@@ -169,8 +167,7 @@ TEST(EndOfInput, ZeroAndNegativeDiameters)
 {
   for (const char* d : {"0", "-3"}) {
     outcome o = run(std::string(d) + "\n\n1\n");
-    EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + rejected)
-        << d;
+    EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + rejected) << d;
     EXPECT_EQ(o.err, nosagitta) << d;
     EXPECT_EQ(o.status, 1) << d;
   }
@@ -222,7 +219,8 @@ TEST(LongLines, HundredMegabyteLineKeepsMemoryBounded)
         }
         if (write(fd, "\n\n\n", 3) != 3) return;
       },
-      sink::devnull);  EXPECT_EQ(small.status, 0);
+      sink::devnull);
+  EXPECT_EQ(small.status, 0);
   EXPECT_EQ(big.status, 0);
   EXPECT_EQ(big.err, "");
   // Reading the line whole would take 100 MB more.
@@ -295,8 +293,8 @@ TEST(ReadError, ReportedAfterTheDialogue)
     SCOPED_TRACE(c.path ? c.path : "closed");
     outcome o = runfrom(c.path);
     EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667"));
-    EXPECT_EQ(o.err, std::string("ungula: cannot read standard input: ") +
-                         std::strerror(c.error) + "\n");
+    EXPECT_EQ(o.err,
+              std::string("ungula: cannot read standard input: ") + std::strerror(c.error) + "\n");
     EXPECT_EQ(o.status, 1);
   }
 }
@@ -317,8 +315,9 @@ TEST(Streams, ErrorLineComesAfterTheOutput)
   EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + nosagitta);
   EXPECT_EQ(o.status, 1);
   o = runfrom(".", sink::merged);
-  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667") +
-                       "ungula: cannot read standard input: " + std::strerror(EISDIR) + "\n");
+  EXPECT_EQ(o.out,
+            title + diameter + height + sagitta + result("6.6667") +
+                "ungula: cannot read standard input: " + std::strerror(EISDIR) + "\n");
   EXPECT_EQ(o.status, 1);
 }
 

@@ -41,24 +41,18 @@ TEST_P(Reference, WithinBound)
 INSTANTIATE_TEST_SUITE_P(
     Mpmath, Reference,
     testing::Values(
-        volcase{10, 1, 1, 6.666666666666667},
-        volcase{10, 2, 1, 15.707963267948966},
-        volcase{10, 1.5, 1, 11.311444026899512},
-        volcase{10, 0.5, 1, 2.5184055448006024},
-        volcase{3, 1, 2, 3.0220866537607227},
-        volcase{5, 5, 5, 83.33333333333333},
-        volcase{1000, 1000, 1000, 666666666.6666666},
-        volcase{1, 1, 1000000, 754.2471524534416},
+        volcase{10, 1, 1, 6.666666666666667}, volcase{10, 2, 1, 15.707963267948966},
+        volcase{10, 1.5, 1, 11.311444026899512}, volcase{10, 0.5, 1, 2.5184055448006024},
+        volcase{3, 1, 2, 3.0220866537607227}, volcase{5, 5, 5, 83.33333333333333},
+        volcase{1000, 1000, 1000, 666666666.6666666}, volcase{1, 1, 1000000, 754.2471524534416},
         volcase{1, 0.000001, 1000000, 7.542472332655699e-07},
         volcase{7, 0.1, 1, 0.1651582633171497},
         volcase{7, 0.09999999999999999, 1, 0.16515826331714967},
-        volcase{7, 0.05, 1, 0.05871184838081091},
-        volcase{2.5, 0.01, 1, 0.0018835963728485068},
+        volcase{7, 0.05, 1, 0.05871184838081091}, volcase{2.5, 0.01, 1, 0.0018835963728485068},
         volcase{2.5, 1e-4, 1, 1.8855978799729347e-06},
         volcase{2.5, 1e-8, 1, 1.8856180811438217e-12},
         volcase{2.5, 1e-12, 1, 1.8856180831639248e-18},
-        volcase{3, 5.5e-17, 1, 9.229517863897334e-25},
-        volcase{3, 1e-20, 1, 2.262741699796952e-30},
+        volcase{3, 5.5e-17, 1, 9.229517863897334e-25}, volcase{3, 1e-20, 1, 2.262741699796952e-30},
         volcase{1e10, 1e-50, 1e10, 7.542472332656507e-61},
         volcase{1e100, 1e-100, 1, 7.542472332656507e-51},
         volcase{1e200, 1e-200, 1e50, 7.542472332656506e-76},
@@ -122,9 +116,9 @@ TEST(Narrowing, LongDoubleToDouble)
       {1.5L, 1.5},
       {-0.0L, -0.0},
       {max, DBL_MAX},
-      {max + 0x1p960L, DBL_MAX},  // 2^-11 of a unit beyond: rounds down
+      {max + 0x1p960L, DBL_MAX},       // 2^-11 of a unit beyond: rounds down
       {midpoint - 0x1p960L, DBL_MAX},  // the long double just below the tie
-      {midpoint, INFINITY},  // the tie goes to the even 2^1024
+      {midpoint, INFINITY},            // the tie goes to the even 2^1024
       {-midpoint, -INFINITY},
       {-(max + 0x1p960L), -DBL_MAX},
       {LDBL_MAX, INFINITY},

@@ -52,78 +52,78 @@ TEST_P(Input, PromptsAndStores)
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, Input,
-    testing::Values(
-        vincase{"c", 65, "xyz\n", "L [A] ? ", stored<std::int8_t>('x')},
-        vincase{"c", 65, " q\n", "L [A] ? ", stored<std::int8_t>(' ')},
-        vincase{"c", 65, "\n", "L [A] ? ", stored<std::int8_t>('A')},
-        vincase{"c", 65, "", "L [A] ? ", stored<std::int8_t>('A')},
-        vincase{"c", 300.7, "", "L [,] ? ", stored<std::int8_t>(',')},
-        vincase{"c", 65, "\xe9\n", "L [A] ? ", stored<std::int8_t>(-23)}));
+    testing::Values(vincase{"c", 65, "xyz\n", "L [A] ? ", stored<std::int8_t>('x')},
+                    vincase{"c", 65, " q\n", "L [A] ? ", stored<std::int8_t>(' ')},
+                    vincase{"c", 65, "\n", "L [A] ? ", stored<std::int8_t>('A')},
+                    vincase{"c", 65, "", "L [A] ? ", stored<std::int8_t>('A')},
+                    vincase{"c", 300.7, "", "L [,] ? ", stored<std::int8_t>(',')},
+                    vincase{"c", 65, "\xe9\n", "L [A] ? ", stored<std::int8_t>(-23)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, Input,
-    testing::Values(
-        vincase{"hd", 300, "", "L [44] ? ", stored<std::int8_t>(44)},
-        vincase{"hd", 5, "300\n", "L [5] ? ", stored<std::int8_t>(44)},
-        vincase{"hd", 5, "-1\n", "L [5] ? ", stored<std::int8_t>(-1)},
-        vincase{"hd", 5, "-129\n", "L [5] ? ", stored<std::int8_t>(127)},
-        vincase{"hd", -2.9, "abc\n", "L [-2] ? ", stored<std::int8_t>(-2)},
-        vincase{"hu", -1, "", "L [255] ? ", stored<std::uint8_t>(255)},
-        vincase{"hu", 5, "-1\n", "L [5] ? ", stored<std::uint8_t>(255)},
-        vincase{"hu", 5, "300\n", "L [5] ? ", stored<std::uint8_t>(44)},
-        vincase{"hu", 5, "256\n", "L [5] ? ", stored<std::uint8_t>(0)}));
+    testing::Values(vincase{"hd", 300, "", "L [44] ? ", stored<std::int8_t>(44)},
+                    vincase{"hd", 5, "300\n", "L [5] ? ", stored<std::int8_t>(44)},
+                    vincase{"hd", 5, "-1\n", "L [5] ? ", stored<std::int8_t>(-1)},
+                    vincase{"hd", 5, "-129\n", "L [5] ? ", stored<std::int8_t>(127)},
+                    vincase{"hd", -2.9, "abc\n", "L [-2] ? ", stored<std::int8_t>(-2)},
+                    vincase{"hu", -1, "", "L [255] ? ", stored<std::uint8_t>(255)},
+                    vincase{"hu", 5, "-1\n", "L [5] ? ", stored<std::uint8_t>(255)},
+                    vincase{"hu", 5, "300\n", "L [5] ? ", stored<std::uint8_t>(44)},
+                    vincase{"hu", 5, "256\n", "L [5] ? ", stored<std::uint8_t>(0)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Shorts, Input,
-    testing::Values(
-        vincase{"d", 2.9, "\n", "L [2] ? ", stored<std::int16_t>(2)},
-        vincase{"d", -2.9, "\n", "L [-2] ? ", stored<std::int16_t>(-2)},
-        vincase{"d", 70000, "\n", "L [4,464] ? ", stored<std::int16_t>(4464)},
-        vincase{"d", 1, "70000\n", "L [1] ? ", stored<std::int16_t>(4464)},
-        vincase{"d", 1, "  3\n", "L [1] ? ", stored<std::int16_t>(3)},
-        vincase{"d", 1, "12abc\n", "L [1] ? ", stored<std::int16_t>(12)},
-        vincase{"d", 1, "1,500\n", "L [1] ? ", stored<std::int16_t>(1)},
-        vincase{"d", 1, "+7\n", "L [1] ? ", stored<std::int16_t>(7)},
-        vincase{"d", 1, "- 5\n", "L [1] ? ", stored<std::int16_t>(1)},
-        vincase{"d", 1, "\t-32768\n", "L [1] ? ", stored<std::int16_t>(-32768)},
-        vincase{"i", 1, "32768\n", "L [1] ? ", stored<std::int16_t>(-32768)},
-        vincase{"u", -1, "\n", "L [65,535] ? ", stored<std::uint16_t>(65535)},
-        vincase{"u", 1, "65536\n", "L [1] ? ", stored<std::uint16_t>(0)},
-        vincase{"u", 1, "-1\n", "L [1] ? ", stored<std::uint16_t>(65535)}));
+    testing::Values(vincase{"d", 2.9, "\n", "L [2] ? ", stored<std::int16_t>(2)},
+                    vincase{"d", -2.9, "\n", "L [-2] ? ", stored<std::int16_t>(-2)},
+                    vincase{"d", 70000, "\n", "L [4,464] ? ", stored<std::int16_t>(4464)},
+                    vincase{"d", 1, "70000\n", "L [1] ? ", stored<std::int16_t>(4464)},
+                    vincase{"d", 1, "  3\n", "L [1] ? ", stored<std::int16_t>(3)},
+                    vincase{"d", 1, "12abc\n", "L [1] ? ", stored<std::int16_t>(12)},
+                    vincase{"d", 1, "1,500\n", "L [1] ? ", stored<std::int16_t>(1)},
+                    vincase{"d", 1, "+7\n", "L [1] ? ", stored<std::int16_t>(7)},
+                    vincase{"d", 1, "- 5\n", "L [1] ? ", stored<std::int16_t>(1)},
+                    vincase{"d", 1, "\t-32768\n", "L [1] ? ", stored<std::int16_t>(-32768)},
+                    vincase{"i", 1, "32768\n", "L [1] ? ", stored<std::int16_t>(-32768)},
+                    vincase{"u", -1, "\n", "L [65,535] ? ", stored<std::uint16_t>(65535)},
+                    vincase{"u", 1, "65536\n", "L [1] ? ", stored<std::uint16_t>(0)},
+                    vincase{"u", 1, "-1\n", "L [1] ? ", stored<std::uint16_t>(65535)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Longs, Input,
     testing::Values(
-        vincase{"ld", 2147483648.0, "", "L [-2,147,483,648] ? ",
-                stored<std::int32_t>(INT32_MIN)},
+        vincase{"ld", 2147483648.0, "", "L [-2,147,483,648] ? ", stored<std::int32_t>(INT32_MIN)},
         vincase{"ld", 1, "4294967297\n", "L [1] ? ", stored<std::int32_t>(1)},
         vincase{"ld", 1, "-2147483649\n", "L [1] ? ", stored<std::int32_t>(INT32_MAX)},
         vincase{"lu", -1, "", "L [4,294,967,295] ? ", stored<std::uint32_t>(UINT32_MAX)},
         vincase{"lu", 1, "4294967295\n", "L [1] ? ", stored<std::uint32_t>(UINT32_MAX)},
-        vincase{"Lu", 1, "99999999999999999999999\n", "L [1] ? ",
-                stored<std::uint32_t>(4135583743u)}));
+        vincase{
+            "Lu", 1, "99999999999999999999999\n", "L [1] ? ", stored<std::uint32_t>(4135583743u)}));
 
 // Defaults for which a C++ conversion would be undefined.
 INSTANTIATE_TEST_SUITE_P(
     UndefinedDefaults, Input,
     testing::Values(
         vincase{"lu", 1099511627781.0, "", "L [5] ? ", stored<std::uint32_t>(5)},
-        vincase{"lu", -1099511627781.0, "", "L [4,294,967,291] ? ",
-                stored<std::uint32_t>(4294967291u)},
+        vincase{
+            "lu", -1099511627781.0, "", "L [4,294,967,291] ? ", stored<std::uint32_t>(4294967291u)},
         vincase{"lu", 1e300, "", "L [0] ? ", stored<std::uint32_t>(0)},
         vincase{"ld", NAN, "", "L [0] ? ", stored<std::int32_t>(0)},
         vincase{"d", INFINITY, "", "L [0] ? ", stored<std::int16_t>(0)},
         vincase{"hu", -INFINITY, "", "L [0] ? ", stored<std::uint8_t>(0)},
         vincase{"f", 1e39, "", "L [inf] ? ", stored<float>(INFINITY)},
         vincase{"f", -1e39, "", "L [-inf] ? ", stored<float>(-INFINITY)},
-        vincase{"f", 3.4028235e38, "",
+        vincase{"f",
+                3.4028235e38,
+                "",
                 "L [340,282,346,638,528,859,811,704,183,484,516,925,440] ? ",
                 stored<float>(3.4028234663852886e38f)},
         vincase{"f", NAN, "", "L [nan] ? ", stored<float>(NAN)},
         // the midpoint between FLT_MAX and 2^128 is a tie, which goes to the
         // even 2^128: infinity; the double just below it rounds down
         vincase{"f", 0x1.ffffffp127, "", "L [inf] ? ", stored<float>(INFINITY)},
-        vincase{"f", 0x1.fffffefffffffp127, "",
+        vincase{"f",
+                0x1.fffffefffffffp127,
+                "",
                 "L [340,282,346,638,528,859,811,704,183,484,516,925,440] ? ",
                 stored<float>(FLT_MAX)}));
 
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         vincase{"g", 1, "0x1p-3\n", "L [1] ? ", stored<float>(0.125f)},
         // read as a float directly: through the nearest double first it
         // would be 1 + 2^-24, a tie that rounds to 1
-        vincase{"f", 1, "1.00000005960464477539062500001\n", "L [1] ? ",
-                stored<float>(0x1.000002p+0f)},
+        vincase{
+            "f", 1, "1.00000005960464477539062500001\n", "L [1] ? ", stored<float>(0x1.000002p+0f)},
         vincase{"lf", 2, "", "L [2] ? ", stored<double>(2)},
         vincase{"lf", 2, "  3.5\n", "L [2] ? ", stored<double>(3.5)},
         vincase{"lf", 2, "4e\n", "L [2] ? ", stored<double>(4)},
@@ -162,26 +162,16 @@ TEST(Input, FloatRepliesEndWhereFormattedInputEndsThem)
     double value;
   } cases[] = {
       {"infin", false, 0},  // sscanf takes "infin", then fails to find "ity"
-      {"0x", false, 0},
-      {"0xg", false, 0},
-      {"in", false, 0},
-      {"-", false, 0},
-      {"+", false, 0},
-      {".", false, 0},
-      {"-.", false, 0},
-      {".e1", false, 0},
-      {"infx", true, INFINITY},
-      {"inf", true, INFINITY},
-      {"1e", true, 1},
-      {"1e+", true, 1},
-      {"1.5e", true, 1.5},
-      {"0e", true, 0},
-      {"0x.", true, 0},
-      {"0x1p", true, 1},
-      {"nan(123)", true, NAN},
-      {"nan(", true, NAN},
-      {"1e400", true, INFINITY},
-      {"-1e400", true, -INFINITY},
+      {"0x", false, 0},          {"0xg", false, 0},
+      {"in", false, 0},          {"-", false, 0},
+      {"+", false, 0},           {".", false, 0},
+      {"-.", false, 0},          {".e1", false, 0},
+      {"infx", true, INFINITY},  {"inf", true, INFINITY},
+      {"1e", true, 1},           {"1e+", true, 1},
+      {"1.5e", true, 1.5},       {"0e", true, 0},
+      {"0x.", true, 0},          {"0x1p", true, 1},
+      {"nan(123)", true, NAN},   {"nan(", true, NAN},
+      {"1e400", true, INFINITY}, {"-1e400", true, -INFINITY},
       {"1e-400", true, 0},
   };
   for (const auto& c : cases) {
@@ -222,8 +212,7 @@ TEST(Input, PromptFormsOfTheExamples)
             "Length [1,250 mm] ? ");
   EXPECT_EQ(capture("\n", [&] { valueio::vin("", &d, "lf", 2, ""); }), " [2] ? ");
   // the label and the units are printed, never used as formats
-  EXPECT_EQ(capture("\n", [&] { valueio::vin("%s%n", &d, "lf", 2, "%n%%"); }),
-            "%s%n [2 %n%%] ? ");
+  EXPECT_EQ(capture("\n", [&] { valueio::vin("%s%n", &d, "lf", 2, "%n%%"); }), "%s%n [2 %n%%] ? ");
   std::string units(100, 'u');
   EXPECT_EQ(capture("\n", [&] { valueio::vin("W", &d, "lf", 2, units.c_str()); }),
             "W [2 " + units + "] ? ");

@@ -43,12 +43,10 @@ char length(char*& p)
 bool valid(std::int8_t t, char c, char len, bool alt, bool zero, bool prec)
 {
   if (c == '\0') return false;
-  if (std::strchr("diouxX", c))
-    return integral(t) && len != 'L' && (!alt || std::strchr("oxX", c));
+  if (std::strchr("diouxX", c)) return integral(t) && len != 'L' && (!alt || std::strchr("oxX", c));
   if (c == 'c') return integral(t) && len == 0 && !alt && !zero && !prec;
   if (c == 's') return t == 1 && len == 0 && !alt && !zero;
-  if (std::strchr("eEfFgG", c))
-    return (t == 8 || t == 9) && (len == 0 || len == 'l' || len == 'L');
+  if (std::strchr("eEfFgG", c)) return (t == 8 || t == 9) && (len == 0 || len == 'l' || len == 'L');
   return false;
 }
 

@@ -47,14 +47,12 @@ double real(const void* slot, std::int8_t t);
 
 // snprintf of one integer through a checked format, passed with the exact
 // type that sp's length modifier and letter read.
-int putint(char* out, std::size_t size, const char* fmt, const spec& sp,
-           long long v);
+int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v);
 
 // Engineering form of the value in slot (t is 8 or 9), followed by trail,
 // into out.  1: re-shaped; 0: out left as it is (infinity, NaN); -1: the
 // form does not fit.
-int eng(char* out, std::size_t size, const void* slot, std::int8_t t,
-        const char* trail);
+int eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail);
 
 // The signed mantissa of x != 0, finite, in its own type, with *e lowered to
 // a multiple of three: x = mantissa * 10^*e.  Each product is formed at

@@ -138,8 +138,7 @@ void vpr(const char* label, const void* slot, const char* conv);
 // Prompts with label, the default def (the current text for code 1) and
 // units, reads one reply line from standard input and stores its value, or
 // the default, in slot at the width that conv's type code names.
-void vin(const char* label, void* slot, const char* conv, double def,
-         const char* units);
+void vin(const char* label, void* slot, const char* conv, double def, const char* units);
 
 }  // namespace valueio
 

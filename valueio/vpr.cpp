@@ -13,12 +13,36 @@ long long integer(const void* slot, std::int8_t t)
 {
   switch (t) {
   case 0:
-  case 2: { std::int8_t v; std::memcpy(&v, slot, sizeof v); return v; }
-  case 3: { std::uint8_t v; std::memcpy(&v, slot, sizeof v); return v; }
-  case 4: { std::int16_t v; std::memcpy(&v, slot, sizeof v); return v; }
-  case 5: { std::uint16_t v; std::memcpy(&v, slot, sizeof v); return v; }
-  case 6: { std::int32_t v; std::memcpy(&v, slot, sizeof v); return v; }
-  default: { std::uint32_t v; std::memcpy(&v, slot, sizeof v); return v; }
+  case 2: {
+    std::int8_t v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+  }
+  case 3: {
+    std::uint8_t v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+  }
+  case 4: {
+    std::int16_t v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+  }
+  case 5: {
+    std::uint16_t v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+  }
+  case 6: {
+    std::int32_t v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+  }
+  default: {
+    std::uint32_t v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+  }
   }
 }
 
@@ -29,8 +53,8 @@ bool build(char* fmt, const void* slot, const char* conv, std::int8_t t, const c
 {
   int n;
   if (cc && !std::strchr(conv, '%'))
-    n = std::snprintf(fmt, fmtsize, "%%.%d%s%c%s", ndec(slot, conv), t == 9 ? "l" : "",
-                      *cc, cc + 1);
+    n = std::snprintf(
+        fmt, fmtsize, "%%.%d%s%c%s", ndec(slot, conv), t == 9 ? "l" : "", *cc, cc + 1);
   else
     n = std::snprintf(fmt, fmtsize, std::strchr(conv, '%') ? "%s" : "%%%s", conv);
   return n >= 0 && static_cast<std::size_t>(n) < fmtsize;
