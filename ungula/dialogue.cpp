@@ -21,14 +21,15 @@ bool inputover() { return std::feof(stdin) || std::ferror(stdin); }
 // error flag stays set, so a failure seen once is seen again.
 bool written() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 
-// The error line comes after everything written before it.
+// The error line comes after everything written before it.  A failed
+// flush is seen by written(); a failed error line has nowhere to go.
 int fail(const char* why, const char* reason = nullptr)
 {
-  std::fflush(stdout);
+  (void)std::fflush(stdout);
   if (reason)
-    std::fprintf(stderr, "ungula: %s: %s\n", why, reason);
+    (void)std::fprintf(stderr, "ungula: %s: %s\n", why, reason);
   else
-    std::fprintf(stderr, "ungula: %s\n", why);
+    (void)std::fprintf(stderr, "ungula: %s\n", why);
   return 1;
 }
 

@@ -62,7 +62,7 @@ double scale(double x, int* e);
 
 // Commas between groups of three integer digits, in place; the mantissa
 // alone when engform.  False, with out unchanged, when it would not fit.
-bool group(char* out, std::size_t size, bool engform);
+bool group(char* s, std::size_t size, bool engform);
 
 // Copies literal format text, "%%" becoming "%", after the NUL-terminated
 // text at out.  False when it does not fit.

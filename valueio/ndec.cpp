@@ -19,15 +19,16 @@ constexpr std::size_t printedsize = 1 + 309 + 1 + maxtried + 1;
 
 // printf's text of v with n decimals through conversion letter c; the
 // length modifier "l" has no effect on these letters, so none is needed.
+// The text always fits: see printedsize.
 void print(char* out, std::size_t size, char c, int n, double v)
 {
   switch (c) {
-  case 'e': std::snprintf(out, size, "%.*e", n, v); break;
-  case 'E': std::snprintf(out, size, "%.*E", n, v); break;
-  case 'F': std::snprintf(out, size, "%.*F", n, v); break;
-  case 'g': std::snprintf(out, size, "%.*g", n, v); break;
-  case 'G': std::snprintf(out, size, "%.*G", n, v); break;
-  default: std::snprintf(out, size, "%.*f", n, v); break;
+  case 'e': (void)std::snprintf(out, size, "%.*e", n, v); break;
+  case 'E': (void)std::snprintf(out, size, "%.*E", n, v); break;
+  case 'F': (void)std::snprintf(out, size, "%.*F", n, v); break;
+  case 'g': (void)std::snprintf(out, size, "%.*g", n, v); break;
+  case 'G': (void)std::snprintf(out, size, "%.*G", n, v); break;
+  default: (void)std::snprintf(out, size, "%.*f", n, v); break;
   }
 }
 

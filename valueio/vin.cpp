@@ -22,7 +22,8 @@ constexpr std::size_t maxtext = 39;
 // the user's Enter ends the prompt line.
 bool line(char* buf, std::size_t size)
 {
-  std::fflush(stdout);
+  // A failed write stays in ferror(stdout) for the caller to see.
+  (void)std::fflush(stdout);
   bool any = false;
   std::size_t n = 0;
   int c;
@@ -105,8 +106,8 @@ holder fromdefault(std::int8_t t, double def)
 // represent is undefined; %n is reached only when the number matched.
 int scanned(const char* reply, std::int8_t t, char c)
 {
-  char scan[8];
-  std::snprintf(scan, sizeof scan, t == 9 ? "%%*l%c%%n" : "%%*%c%%n", c);
+  char scan[8];  // "%*lG%n" at the longest
+  (void)std::snprintf(scan, sizeof scan, t == 9 ? "%%*l%c%%n" : "%%*%c%%n", c);
   int n = 0;
   if (std::sscanf(reply, scan, &n) < 0) return 0;
   return n;
@@ -150,7 +151,8 @@ bool parse(char* reply, std::int8_t t, char c, holder* h)
 
 void text(char* s)
 {
-  std::printf("%s] ? ", s);
+  std::fputs(s, stdout);
+  std::fputs("] ? ", stdout);
   char reply[replysize];
   line(reply, sizeof reply);
   if (!*reply) return;
@@ -164,7 +166,8 @@ void text(char* s)
 
 void vin(const char* label, void* slot, const char* conv, double def, const char* units)
 {
-  std::printf("%s [", label);
+  std::fputs(label, stdout);
+  std::fputs(" [", stdout);
   std::int8_t t = cf(conv);
   if (t < 0) {
     std::puts("VIN ERROR");
@@ -176,10 +179,11 @@ void vin(const char* label, void* slot, const char* conv, double def, const char
   }
   holder shown = fromdefault(t, def);
   vpr("", &shown, conv);
-  if (*units)
-    std::printf(" %s] ? ", units);
-  else
-    std::fputs("] ? ", stdout);
+  if (*units) {
+    std::putchar(' ');
+    std::fputs(units, stdout);
+  }
+  std::fputs("] ? ", stdout);
   char reply[replysize];
   line(reply, sizeof reply);
   int readerr = errno;  // the conversions below may change it

@@ -107,7 +107,10 @@ void vpr(const char* label, const void* slot, const char* conv)
     std::puts("vpr ERROR");
     return;
   }
-  if (*label) std::printf("%s = ", label);
+  if (*label) {
+    std::fputs(label, stdout);
+    std::fputs(" = ", stdout);
+  }
   std::fputs(out, stdout);
   if (std::strchr(conv, '\n') && !std::strchr(out, '\n')) std::putchar('\n');
 }

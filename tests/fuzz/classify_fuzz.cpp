@@ -16,9 +16,10 @@ namespace {
 // reads it: a float as the float nearest the double that strtod gives.
 bool readsback(double v, bool single, char c, int n)
 {
+  // -DBL_MAX with nine decimals is 320 characters
   char fmt[8], text[400];
-  std::snprintf(fmt, sizeof fmt, "%%.*%c", c);
-  std::snprintf(text, sizeof text, fmt, n, v);
+  (void)std::snprintf(fmt, sizeof fmt, "%%.*%c", c);
+  (void)std::snprintf(text, sizeof text, fmt, n, v);
   double back = std::strtod(text, nullptr);
   if (single) back = valueio::tofloat(back);
   return std::fabs(back - v) < 1e-9;
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (convlen >= sizeof conv) return 0;
   std::memcpy(conv, data, convlen);
   conv[convlen] = '\0';
-  int t = valueio::cf(conv);
+  std::int8_t t = valueio::cf(conv);
   if (t < -3 || t > 9 || t == -2) std::abort();
 
   unsigned char slot[8] = {};

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ftruncate(in, 0) != 0 || pwrite(in, data, size, 0) < 0) return 0;
   if (!std::freopen(inpath, "r", stdin) || !std::freopen(outpath, "w+", stdout)) return 0;
   int status = dialogue();
-  std::fflush(stdout);
+  (void)std::fflush(stdout);
   std::string text = contents(stdout);
   std::size_t volumes = count(text, "\nVolume of ungula = ");
   if (status != 0 && status != 1) std::abort();

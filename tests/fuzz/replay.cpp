@@ -19,7 +19,7 @@ bool replay(const std::string& path)
   std::uint8_t buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
     data.insert(data.end(), buf, buf + n);
-  std::fclose(f);
+  (void)std::fclose(f);
   LLVMFuzzerTestOneInput(data.data(), data.size());
   return true;
 }
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     DIR* d = opendir(argv[i]);
     if (!d) {
       if (!replay(argv[i])) {
-        std::fprintf(stderr, "replay: cannot read %s\n", argv[i]);
+        (void)std::fprintf(stderr, "replay: cannot read %s\n", argv[i]);
         return 1;
       }
       ++files;
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     while (dirent* e = readdir(d)) {
       if (e->d_name[0] == '.') continue;
       if (!replay(std::string(argv[i]) + "/" + e->d_name)) {
-        std::fprintf(stderr, "replay: cannot read %s/%s\n", argv[i], e->d_name);
+        (void)std::fprintf(stderr, "replay: cannot read %s/%s\n", argv[i], e->d_name);
         closedir(d);
         return 1;
       }
@@ -50,6 +50,6 @@ int main(int argc, char** argv)
     }
     closedir(d);
   }
-  std::fprintf(stderr, "replay: %d inputs\n", files);
+  (void)std::fprintf(stderr, "replay: %d inputs\n", files);
   return files > 0 ? 0 : 1;
 }
