@@ -1,0 +1,32 @@
+# What `cmake --install` puts under the prefix: the program and its manual,
+# the library with its one public header and manual, and the files through
+# which other builds find it (a CMake package and a pkg-config file).
+include(CMakePackageConfigHelpers)
+
+install(TARGETS ungula RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ungula/ungula.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(TARGETS valueio EXPORT valueioTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The internal header stays in the tree.
+install(FILES valueio/valueio.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio)
+install(FILES valueio/valueio.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+
+set(valueio_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/valueio)
+install(EXPORT valueioTargets NAMESPACE valueio:: FILE valueioTargets.cmake
+        DESTINATION ${valueio_cmakedir})
+configure_package_config_file(cmake/valueioConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/valueioConfig.cmake INSTALL_DESTINATION ${valueio_cmakedir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
+              ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
+        DESTINATION ${valueio_cmakedir})
+
+# pkg-config paths relative to the file itself, so that the installed tree
+# works wherever it is unpacked.
+set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH pc_prefix /p/${pcdir} /p)
+string(REGEX REPLACE "/$" "" pc_prefix "${pc_prefix}")
+configure_file(cmake/valueio.pc.in ${PROJECT_BINARY_DIR}/valueio.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/valueio.pc DESTINATION ${pcdir})
