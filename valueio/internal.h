@@ -36,6 +36,11 @@ struct spec {
   char letter;  // conversion letter
 };
 
+// The value of slot as conv shows it (t = cf(conv) >= 0), through every
+// stage of vpr, into out, which holds outsize bytes.  False where vpr
+// prints "vpr ERROR".
+bool render(char* out, const void* slot, const char* conv, std::int8_t t);
+
 // Whether fmt holds exactly one conversion, valid for the argument that
 // type code t passes; its parts go to *sp.  An integer conversion's length
 // L becomes l in fmt: both name 32 bits.
@@ -67,6 +72,29 @@ bool group(char* s, std::size_t size, bool engform);
 // Copies literal format text, "%%" becoming "%", after the NUL-terminated
 // text at out.  False when it does not fit.
 bool append(char* out, std::size_t size, const char* lit);
+
+// A finite double's magnitude as m * 2^e, m below 2^53 (no hidden bit for a
+// subnormal).
+struct binary {
+  std::uint64_t m;
+  int e;
+};
+binary split(double a);
+
+// The powers of ten that a double holds exactly: 10^0 to 10^22.
+constexpr int maxexact10 = 22;
+
+// R = b * 10^q rounded half to even, the integer whose digits printf shows
+// for b with q decimals (q may be negative: R then counts units of 10^-q).
+// *exact tells that no rounding took place.  False, with nothing stored,
+// when R would not fit 64 bits or q lies outside [-22, 27].
+bool rounded(binary b, int q, std::uint64_t* r, bool* exact);
+
+// The text of printf's "%.nf" for finite v, written from the rounded digits
+// into out: a minus sign when v's sign bit is set, the integer digits, and
+// the point and n decimals when n > 0.  Its length, or 0, with out
+// unchanged, when v is not finite or |v| * 10^n reaches 2^64.
+std::size_t fixeddigits(char* out, std::size_t size, double v, int n);
 
 // A double rounded to the nearest float as IEEE 754 rounds, also beyond
 // the float range, where a C++ conversion is undefined.

@@ -1,4 +1,13 @@
 // The fewest decimals that reproduce a float or a double.
+//
+// By definition n decimals pass when printf's text of the value through
+// "%.n" and the conversion letter, read back with strtod (and rounded to a
+// float for a float), lies within 1e-9 of the value.  Nothing here prints
+// or reads text where it can be avoided: printf's text has the value
+// R * 10^-q for the integer R that rounded() computes exactly, and strtod
+// of it is the correctly rounded double of that quotient, which is one
+// IEEE division or product when R < 2^53 and |q| <= 22.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,24 +21,115 @@ namespace {
 
 constexpr double tolerance = 1e-9;
 constexpr int maxtried = 9;
+constexpr std::uint64_t two53 = std::uint64_t{1} << 53;
 
-// The longest text tried is -DBL_MAX through "%.9f": a sign, 309 digits,
-// the point and 9 decimals.
-constexpr std::size_t printedsize = 1 + 309 + 1 + maxtried + 1;
+constexpr double exact10[maxexact10 + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// printf's text of v with n decimals through conversion letter c; the
-// length modifier "l" has no effect on these letters, so none is needed.
-// The text always fits: see printedsize.
-void print(char* out, std::size_t size, char c, int n, double v)
+constexpr std::uint64_t ten[11] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000u};
+
+enum verdict { fails, passes, unknown };
+
+// The literal test of one count: print, read back, compare.  The longest
+// text is -DBL_MAX through "%.9f": a sign, 309 digits, the point and nine
+// decimals.
+verdict literal(double v, bool single, char c, int n)
 {
-  switch (c) {
-  case 'e': (void)std::snprintf(out, size, "%.*e", n, v); break;
-  case 'E': (void)std::snprintf(out, size, "%.*E", n, v); break;
-  case 'F': (void)std::snprintf(out, size, "%.*F", n, v); break;
-  case 'g': (void)std::snprintf(out, size, "%.*g", n, v); break;
-  case 'G': (void)std::snprintf(out, size, "%.*G", n, v); break;
-  default: (void)std::snprintf(out, size, "%.*f", n, v); break;
+  char fmt[8], printed[1 + 309 + 1 + maxtried + 1];
+  (void)std::snprintf(fmt, sizeof fmt, "%%.*%c", c);
+  (void)std::snprintf(printed, sizeof printed, fmt, n, v);
+  double back = std::strtod(printed, nullptr);
+  double diff = (single ? static_cast<double>(tofloat(back)) : back) - v;
+  return std::fabs(diff) < tolerance ? passes : fails;
+}
+
+// What strtod reads back from the text R * 10^-q, with v's sign, compared
+// with v; unknown where one IEEE operation cannot give it.
+verdict compare(double v, bool single, std::uint64_t r, int q)
+{
+  if (r >= two53 || q > maxexact10 || q < -maxexact10) return unknown;
+  double back = q >= 0 ? static_cast<double>(r) / exact10[q] : static_cast<double>(r) * exact10[-q];
+  if (std::signbit(v)) back = -back;
+  // A float compares as the float its text reads back as, the difference
+  // taken in double so that it is never rounded to 32 bits.
+  double diff = (single ? static_cast<double>(tofloat(back)) : back) - v;
+  return std::fabs(diff) < tolerance ? passes : fails;
+}
+
+// Whether a value that cannot lie within 1e-9 of any other double reads
+// back as itself with p significant digits: exactly when p reaches the
+// shortest digit count that round-trips.  A power of two is closer to the
+// double below it than to the one above, and is left to the literal test.
+verdict shortest(double a, binary b, int p)
+{
+  if (b.m == two53 / 2) return unknown;
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  int digits = 0;
+  for (char* s = buf; s < res.ptr && *s != 'e'; ++s) digits += digit(*s);
+  return p >= digits ? passes : fails;
+}
+
+// n decimals of "%f": the text is R / 10^n.
+verdict fixed(double v, double a, bool single, int n)
+{
+  // A cheap bound first: with t = a * 10^n in double, R is the integer
+  // nearest to t and lies at least the distance of t to it, less the
+  // rounding of t, from a * 10^n.  Where that distance, with room for the
+  // rounding of the text read back (and to a float), exceeds the tolerance,
+  // n certainly fails.
+  double t = a * exact10[n];
+  if (t < 0x1p62) {
+    double frac = t - static_cast<double>(static_cast<std::int64_t>(t));
+    double dist = frac < 0.5 ? frac : 1 - frac;
+    double slack = single ? 0x1p-22 : 0x1p-50;
+    if (dist > (tolerance + a * slack) * exact10[n] + t * 0x1p-50 + 1e-15) return fails;
   }
+  std::uint64_t r;
+  bool exact;
+  if (!rounded(split(a), n, &r, &exact)) return unknown;
+  if (exact) return passes;  // the text is the value itself
+  return compare(v, single, r, n);
+}
+
+// The exponent printf shows for a rounded to p significant digits, and the
+// digits R: a = R * 10^(e - p + 1) after rounding, 10^(p-1) <= R < 10^p.
+bool sigdigits(binary b, int e, int p, std::uint64_t* r, int* q, bool* exact)
+{
+  for (int tries = 0; tries < 4; ++tries) {
+    *q = p - 1 - e;
+    if (!rounded(b, *q, r, exact)) return false;
+    if (*r >= ten[p])
+      ++e;
+    else if (*r < ten[p - 1])
+      --e;
+    else
+      return true;
+  }
+  return false;
+}
+
+// p significant digits of "%e" or "%g": the same value for both letters.
+verdict significant(double v, double a, bool single, int p)
+{
+  binary b = split(a);
+  int e2;
+  (void)std::frexp(a, &e2);
+  // floor(log10 a) is this or one more.
+  int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
+  std::uint64_t r;
+  int q;
+  bool exact;
+  if (sigdigits(b, e, p, &r, &q, &exact)) {
+    if (exact) return passes;
+    verdict k = compare(v, single, r, q);
+    if (k != unknown) return k;
+  }
+  // Beyond 2^53 the doubles lie at least 2 apart.
+  if (!single && a >= 0x1p53) return shortest(a, b, p);
+  return unknown;
 }
 
 }  // namespace
@@ -40,15 +140,19 @@ std::int16_t ndec(const void* slot, const char* conv)
   const char* cc = std::strpbrk(conv, "eEfFgG");
   char c = cc ? *cc : 'f';
   double v = real(slot, single ? 8 : 9);
-  char printed[printedsize];
+  if (!std::isfinite(v)) return maxtried + 1;  // "inf" and "nan" read back unequal
+  double a = std::fabs(v);
+  // Zero reads back as zero; below 1e-9 every letter's text with no
+  // decimals lies within the tolerance.
+  if (a < tolerance) return 0;
   for (int n = 0; n <= maxtried; ++n) {
-    print(printed, sizeof printed, c, n, v);
-    double back = std::strtod(printed, nullptr);
-    // A float compares with the float that its text reads back as, the
-    // difference taken in double so that it is never rounded to 32 bits;
-    // v holds the float widened, exactly.
-    double diff = (single ? static_cast<double>(tofloat(back)) : back) - v;
-    if (std::fabs(diff) < tolerance) return static_cast<std::int16_t>(n);
+    verdict k;
+    if (c == 'f' || c == 'F')
+      k = fixed(v, a, single, n);
+    else
+      k = significant(v, a, single, c == 'e' || c == 'E' ? n + 1 : (n ? n : 1));
+    if (k == unknown) k = literal(v, single, c, n);
+    if (k == passes) return static_cast<std::int16_t>(n);
   }
   return maxtried + 1;
 }

@@ -60,10 +60,49 @@ bool build(char* fmt, const void* slot, const char* conv, std::int8_t t, const c
   return n >= 0 && static_cast<std::size_t>(n) < fmtsize;
 }
 
-// The value of slot as conv shows it, through every stage, into out.
+// The stages after formatting: the engineering form for a float or double
+// whose text holds "e" or "E", then the digit groups from code 4 on.
+bool stages(char* out, const void* slot, std::int8_t t, const char* cc)
+{
+  int shaped = 0;
+  if (t >= 8 && std::strpbrk(out, "eE")) {
+    shaped = eng(out, outsize, slot, t, cc + 1);
+    if (shaped < 0) return false;
+  }
+  return t < 4 || group(out, outsize, shaped > 0);
+}
+
+// The rebuilt "%.nf" or "%.nlf" with plain trailing text, which is all of
+// printf's work in the common case, written without printf: the digits of
+// the rounded value are already at hand.  0: done; 1: not this case, or a
+// value whose digits leave 64 bits (the caller formats it as ever); -1: the
+// rebuilt format would not fit the format text.
+int plainfixed(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
+{
+  if (*cc != 'f' || std::strchr(conv, '%')) return 1;
+  const char* trail = cc + 1;
+  std::size_t traillen = std::strlen(trail);
+  std::int16_t n = ndec(slot, conv);
+  // "%." and the decimals, "l" for a double, the letter and the trailing
+  // text, as the format text would hold them.
+  std::size_t fmtlen = 2 + (n >= 10 ? 2 : 1) + (t == 9) + 1 + traillen;
+  if (fmtlen >= fmtsize) return -1;
+  std::size_t len = fixeddigits(out, outsize, real(slot, t), n);
+  if (len == 0) return 1;
+  // The trailing text holds no "%": it is printed as it stands.  The
+  // number takes at most 22 characters, the text at most 63.
+  std::memcpy(out + len, trail, traillen + 1);
+  return 0;
+}
+
+}  // namespace
+
 bool render(char* out, const void* slot, const char* conv, std::int8_t t)
 {
   const char* cc = t >= 8 ? std::strpbrk(conv, "eEfFgG") : nullptr;
+  int fast = cc ? plainfixed(out, slot, conv, t, cc) : 1;
+  if (fast < 0) return false;
+  if (fast == 0) return stages(out, slot, t, cc);
   char fmt[fmtsize];
   spec sp;
   if (!build(fmt, slot, conv, t, cc) || !check(fmt, t, &sp)) return false;
@@ -77,15 +116,8 @@ bool render(char* out, const void* slot, const char* conv, std::int8_t t)
   else
     n = putint(out, outsize, fmt, sp, integer(slot, t));
   if (n < 0 || static_cast<std::size_t>(n) >= outsize) return false;
-  int shaped = 0;
-  if (t >= 8 && std::strpbrk(out, "eE")) {
-    shaped = eng(out, outsize, slot, t, cc + 1);
-    if (shaped < 0) return false;
-  }
-  return t < 4 || group(out, outsize, shaped > 0);
+  return stages(out, slot, t, cc);
 }
-
-}  // namespace
 
 double real(const void* slot, std::int8_t t)
 {
