@@ -135,6 +135,8 @@ constexpr letter letters[] = {{'f', "f", "lf"},
                               {'E', "E", "lE"},
                               {'G', "G", "lG"}};
 
+void PrintTo(const letter& l, std::ostream* os) { *os << l.dbl << " and " << l.single; }
+
 class Sweep : public testing::TestWithParam<letter> {};
 
 TEST_P(Sweep, DecimalsAsTheTrialLoopFindsThem)

@@ -14,19 +14,18 @@ __extension__ typedef unsigned __int128 u128;
 // 5^27 is the largest power of five below 2^63.
 constexpr int maxpow5 = 27;
 
-constexpr std::uint64_t pow5(int q)
-{
-  std::uint64_t p = 1;
-  for (int i = 0; i < q; ++i) p *= 5;
-  return p;
-}
+template <class T, int N>
+struct powers {
+  T p[N + 1];
+  constexpr explicit powers(T base) : p{}
+  {
+    p[0] = 1;
+    for (int i = 1; i <= N; ++i) p[i] = p[i - 1] * base;
+  }
+};
 
-constexpr u128 pow10(int q)
-{
-  u128 p = 1;
-  for (int i = 0; i < q; ++i) p *= 10;
-  return p;
-}
+constexpr powers<std::uint64_t, maxpow5> pow5(5);
+constexpr powers<u128, maxexact10> pow10(10);
 
 // The number of significant bits of x.
 int bits(u128 x)
@@ -57,10 +56,10 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
   u128 n = b.m, d = 1;
   int e = b.e;
   if (q >= 0) {
-    n *= pow5(q);
+    n *= pow5.p[q];
     e += q;
   } else {
-    d = pow10(-q);
+    d = pow10.p[-q];
   }
   if (e >= 0) {
     // n < 2^116 here; the shifted value must stay below 2^128.

@@ -42,7 +42,8 @@ int form(char* out, std::size_t size, T x, const char* conv)
 {
   int e;
   T m = scaled(x, &e);
-  return std::snprintf(out, size, "%.*f E%d", ndec(&m, conv), static_cast<double>(m), e);
+  int n = decimals(static_cast<double>(m), conv[0] == 'f', 'f');
+  return std::snprintf(out, size, "%.*f E%d", n, static_cast<double>(m), e);
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ bool render(char* out, const void* slot, const char* conv, std::int8_t t);
 // L becomes l in fmt: both name 32 bits.
 bool check(char* fmt, std::int8_t t, spec* sp);
 
+// ndec of v, a double or (single) a float widened, through conversion
+// letter c.
+int decimals(double v, bool single, char c);
+
 // The float (type code 8) or double (9) in slot, as a double: a float
 // widens exactly.
 double real(const void* slot, std::int8_t t);

@@ -72,21 +72,24 @@ verdict shortest(double a, binary b, int p)
   return p >= digits ? passes : fails;
 }
 
+// Whether the text of a rounded to R * 10^-q certainly lies farther than
+// the tolerance from a, from t = a * 10^q in double (scale holds 10^q): R is
+// the integer nearest to a * 10^q, at least the distance of t to it less
+// the rounding of t.  The slack covers the rounding of the text read back
+// and, for a float, its rounding to a float.
+bool farfrom(double a, double t, double scale, bool single)
+{
+  if (!(t < 0x1p62)) return false;
+  double frac = t - static_cast<double>(static_cast<std::int64_t>(t));
+  double dist = frac < 0.5 ? frac : 1 - frac;
+  double slack = single ? 0x1p-22 : 0x1p-50;
+  return dist > (tolerance + a * slack) * scale * (1 + 0x1p-40) + t * 0x1p-50 + 1e-15;
+}
+
 // n decimals of "%f": the text is R / 10^n.
 verdict fixed(double v, double a, bool single, int n)
 {
-  // A cheap bound first: with t = a * 10^n in double, R is the integer
-  // nearest to t and lies at least the distance of t to it, less the
-  // rounding of t, from a * 10^n.  Where that distance, with room for the
-  // rounding of the text read back (and to a float), exceeds the tolerance,
-  // n certainly fails.
-  double t = a * exact10[n];
-  if (t < 0x1p62) {
-    double frac = t - static_cast<double>(static_cast<std::int64_t>(t));
-    double dist = frac < 0.5 ? frac : 1 - frac;
-    double slack = single ? 0x1p-22 : 0x1p-50;
-    if (dist > (tolerance + a * slack) * exact10[n] + t * 0x1p-50 + 1e-15) return fails;
-  }
+  if (farfrom(a, a * exact10[n], exact10[n], single)) return fails;
   std::uint64_t r;
   bool exact;
   if (!rounded(split(a), n, &r, &exact)) return unknown;
@@ -94,8 +97,9 @@ verdict fixed(double v, double a, bool single, int n)
   return compare(v, single, r, n);
 }
 
-// The exponent printf shows for a rounded to p significant digits, and the
-// digits R: a = R * 10^(e - p + 1) after rounding, 10^(p-1) <= R < 10^p.
+// The digits R that printf shows for a rounded to p significant digits and
+// its scale q: the text is R * 10^-q, 10^(p-1) <= R < 10^p, with e the
+// decimal exponent of a or an estimate of it.
 bool sigdigits(binary b, int e, int p, std::uint64_t* r, int* q, bool* exact)
 {
   for (int tries = 0; tries < 4; ++tries) {
@@ -112,15 +116,20 @@ bool sigdigits(binary b, int e, int p, std::uint64_t* r, int* q, bool* exact)
 }
 
 // p significant digits of "%e" or "%g": the same value for both letters.
-verdict significant(double v, double a, bool single, int p)
+// e is floor(log10 a), or one less or more where a lies that near a power
+// of ten (sure is then false).
+verdict significant(double v, double a, bool single, int p, int e, bool sure)
 {
+  int q = p - 1 - e;
+  if (sure && q <= maxexact10 && q >= -maxexact10) {
+    // Rounding up to 10^p at this scale is the same text as 10^(p-1) at
+    // the next, so the bound holds either way.
+    double t = q >= 0 ? a * exact10[q] : a / exact10[-q];
+    double scale = q >= 0 ? exact10[q] : 1 / exact10[-q];
+    if (farfrom(a, t, scale, single)) return fails;
+  }
   binary b = split(a);
-  int e2;
-  (void)std::frexp(a, &e2);
-  // floor(log10 a) is this or one more.
-  int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
   std::uint64_t r;
-  int q;
   bool exact;
   if (sigdigits(b, e, p, &r, &q, &exact)) {
     if (exact) return passes;
@@ -134,27 +143,35 @@ verdict significant(double v, double a, bool single, int p)
 
 }  // namespace
 
-std::int16_t ndec(const void* slot, const char* conv)
+int decimals(double v, bool single, char c)
 {
-  bool single = cf(conv) == 8;
-  const char* cc = std::strpbrk(conv, "eEfFgG");
-  char c = cc ? *cc : 'f';
-  double v = real(slot, single ? 8 : 9);
   if (!std::isfinite(v)) return maxtried + 1;  // "inf" and "nan" read back unequal
   double a = std::fabs(v);
   // Zero reads back as zero; below 1e-9 every letter's text with no
   // decimals lies within the tolerance.
   if (a < tolerance) return 0;
+  bool f = c == 'f' || c == 'F';
+  int p1 = c == 'e' || c == 'E';  // "%.ne" shows n + 1 digits, "%.ng" n
+  int e = 0;
+  bool sure = false;
+  if (!f) {
+    double lg = std::log10(a);
+    e = static_cast<int>(std::floor(lg));
+    sure = std::fabs(lg - std::nearbyint(lg)) > 1e-9;
+  }
   for (int n = 0; n <= maxtried; ++n) {
-    verdict k;
-    if (c == 'f' || c == 'F')
-      k = fixed(v, a, single, n);
-    else
-      k = significant(v, a, single, c == 'e' || c == 'E' ? n + 1 : (n ? n : 1));
+    verdict k = f ? fixed(v, a, single, n) : significant(v, a, single, n ? n + p1 : 1, e, sure);
     if (k == unknown) k = literal(v, single, c, n);
-    if (k == passes) return static_cast<std::int16_t>(n);
+    if (k == passes) return n;
   }
   return maxtried + 1;
+}
+
+std::int16_t ndec(const void* slot, const char* conv)
+{
+  bool single = cf(conv) == 8;
+  const char* cc = std::strpbrk(conv, "eEfFgG");
+  return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, cc ? *cc : 'f'));
 }
 
 }  // namespace valueio

@@ -82,12 +82,13 @@ int plainfixed(char* out, const void* slot, const char* conv, std::int8_t t, con
   if (*cc != 'f' || std::strchr(conv, '%')) return 1;
   const char* trail = cc + 1;
   std::size_t traillen = std::strlen(trail);
-  std::int16_t n = ndec(slot, conv);
+  double v = real(slot, t);
+  int n = decimals(v, t == 8, 'f');
   // "%." and the decimals, "l" for a double, the letter and the trailing
   // text, as the format text would hold them.
   std::size_t fmtlen = 2 + (n >= 10 ? 2 : 1) + (t == 9) + 1 + traillen;
   if (fmtlen >= fmtsize) return -1;
-  std::size_t len = fixeddigits(out, outsize, real(slot, t), n);
+  std::size_t len = fixeddigits(out, outsize, v, n);
   if (len == 0) return 1;
   // The trailing text holds no "%": it is printed as it stands.  The
   // number takes at most 22 characters, the text at most 63.

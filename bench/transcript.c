@@ -1,0 +1,29 @@
+/* The ungula program's piped transcript, printed by the least a C program
+   can do: three lines read, the fixed texts and the volume of the closed
+   form.  The baseline for timing whole runs of ungula. */
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+static double ask(const char *prompt, double def)
+{
+  char line[1024];
+  fputs(prompt, stdout);
+  fflush(stdout);
+  if (!fgets(line, sizeof line, stdin)) return def;
+  char *end;
+  double v = strtod(line, &end);
+  return end == line ? def : v;
+}
+
+int main(void)
+{
+  puts("\nCOMPUTE VOLUME OF AN UNGULA\n");
+  double d = ask("Cylinder diameter [2] ? ", 2);
+  double h = ask("Height of ungula [10] ? ", 10);
+  double s = ask("Sagitta of ungula base [1] ? ", 1);
+  double r = d / 2, a = acos((r - s) / r);
+  double v = h * r * r * (3 * sin(a) - 3 * a * cos(a) - pow(sin(a), 3)) / (3 * (1 - cos(a)));
+  printf("\nVolume of ungula = %.4f\n", v);
+  return 0;
+}
