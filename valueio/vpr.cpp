@@ -8,41 +8,25 @@
 namespace valueio {
 namespace {
 
+template <class T>
+long long load(const void* slot)
+{
+  T v;
+  std::memcpy(&v, slot, sizeof v);
+  return v;
+}
+
 // The integer in slot at the width of type code t, sign- or zero-extended.
 long long integer(const void* slot, std::int8_t t)
 {
   switch (t) {
   case 0:
-  case 2: {
-    std::int8_t v;
-    std::memcpy(&v, slot, sizeof v);
-    return v;
-  }
-  case 3: {
-    std::uint8_t v;
-    std::memcpy(&v, slot, sizeof v);
-    return v;
-  }
-  case 4: {
-    std::int16_t v;
-    std::memcpy(&v, slot, sizeof v);
-    return v;
-  }
-  case 5: {
-    std::uint16_t v;
-    std::memcpy(&v, slot, sizeof v);
-    return v;
-  }
-  case 6: {
-    std::int32_t v;
-    std::memcpy(&v, slot, sizeof v);
-    return v;
-  }
-  default: {
-    std::uint32_t v;
-    std::memcpy(&v, slot, sizeof v);
-    return v;
-  }
+  case 2: return load<std::int8_t>(slot);
+  case 3: return load<std::uint8_t>(slot);
+  case 4: return load<std::int16_t>(slot);
+  case 5: return load<std::uint16_t>(slot);
+  case 6: return load<std::int32_t>(slot);
+  default: return load<std::uint32_t>(slot);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "split.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
 
@@ -31,18 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
   static std::FILE* sink = std::freopen("/dev/null", "w", stdout);
   (void)sink;
-  const auto* end = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
-  std::size_t convlen = end ? static_cast<std::size_t>(end - data) : size;
   char conv[256];
-  if (convlen >= sizeof conv) return 0;
-  std::memcpy(conv, data, convlen);
-  conv[convlen] = '\0';
+  unsigned char slot[8] = {};
+  if (!split(data, size, conv, slot, sizeof slot)) return 0;
   std::int8_t t = valueio::cf(conv);
   if (t < -3 || t > 9 || t == -2) std::abort();
 
-  unsigned char slot[8] = {};
-  std::size_t rest = size - convlen - (end ? 1 : 0);
-  std::memcpy(slot, data + size - rest, rest < sizeof slot ? rest : sizeof slot);
   int n = valueio::ndec(slot, conv);
   if (n < 0 || n > 10) std::abort();
   if (n == 10) return 0;

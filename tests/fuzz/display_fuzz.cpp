@@ -5,24 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "split.h"
 #include "valueio/valueio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
   static std::FILE* sink = std::freopen("/dev/null", "w", stdout);
   (void)sink;
-  // The conversion string ends at the first NUL; the value follows it.
-  const auto* end = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
-  std::size_t convlen = end ? static_cast<std::size_t>(end - data) : size;
+  // The slot holds any value of eight bytes, or a text of up to 703.
   char conv[128];
-  if (convlen >= sizeof conv) return 0;
-  std::memcpy(conv, data, convlen);
-  conv[convlen] = '\0';
-  // The slot holds any value of eight bytes, or a text of up to 700.
   char slot[704] = {};
-  std::size_t rest = size - convlen - (end ? 1 : 0);
-  if (rest >= sizeof slot) rest = sizeof slot - 1;
-  std::memcpy(slot, data + size - rest, rest);
+  if (!split(data, size, conv, slot, sizeof slot - 1)) return 0;
   valueio::vpr("v", slot, conv);
   return 0;
 }
