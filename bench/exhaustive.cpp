@@ -93,14 +93,18 @@ int main(int argc, char** argv)
     for (unsigned t = 0; t < cores; ++t) threads.emplace_back(floats, first, last, cores, t);
     for (auto& t : threads) t.join();
     std::printf("floats %#" PRIx64 " to %#" PRIx64 " through %s: %" PRIu64 " differences\n",
-                first, last, chosen.c_str(), differences.load());
+                first,
+                last,
+                chosen.c_str(),
+                differences.load());
   } else if (what == "doubles") {
     std::uint64_t count = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 1000000000u;
     std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 0) : 20261222;
     for (unsigned t = 0; t < cores; ++t)
       threads.emplace_back(doubles, count / cores + (t < count % cores), seed + t);
     for (auto& t : threads) t.join();
-    std::printf("%" PRIu64 " doubles, the six letters in turn: %" PRIu64 " differences\n", count,
+    std::printf("%" PRIu64 " doubles, the six letters in turn: %" PRIu64 " differences\n",
+                count,
                 differences.load());
   } else {
     std::fprintf(stderr, "usage: exhaustive floats [FIRST LAST] | doubles [COUNT [SEED]]\n");
