@@ -203,8 +203,9 @@ std::string shown(const void* slot, const char* conv)
 
 TEST(SweepDisplay, TextsAsTheRebuiltFormatPrintsThem)
 {
-  const char* doubles[] = {"lf", "lf\n", "lf m", "lf feet", "Lf", "lF", "le", "lg", "lf e"};
-  const char* floats[] = {"f", "f\n", "f mm", "F", "e", "g"};
+  const char* doubles[] = {
+      "lf", "lf\n", "lf m", "lf feet", "Lf", "lF", "le", "lE\n", "le feet", "lg", "lf e"};
+  const char* floats[] = {"f", "f\n", "f mm", "F", "e", "E m", "g"};
   values gen(19700101);
   int wrong = 0;
   for (int i = 0; i < 30000 && wrong < 10; ++i) {
@@ -233,12 +234,14 @@ TEST(SweepDisplay, EdgesOfTheDirectDigits)
                      1e19,     1.8e19, 1.9e19,  1e20,   1e300,   DBL_MAX,  1234567890.25,
                      1e10 / 3, 0x1p64, -0x1p64, 9.5e-7, 0.5e-9,  INFINITY, NAN};
   for (double d : values) {
-    for (std::size_t k : {0, 50, 57, 58, 59, 60}) {
-      std::string conv = "lf" + std::string(k, 'x');
-      EXPECT_EQ(shown(&d, conv.c_str()), reference(&d, conv.c_str(), 9)) << d << " k " << k;
+    for (std::size_t k : {0, 50, 56, 57, 58, 59, 60}) {
       float f = valueio::tofloat(d);
-      conv = "f" + std::string(k, 'x');
-      EXPECT_EQ(shown(&f, conv.c_str()), reference(&f, conv.c_str(), 8)) << f << " k " << k;
+      for (const char* letter : {"f", "e"}) {
+        std::string conv = "l" + (letter + std::string(k, 'x'));
+        EXPECT_EQ(shown(&d, conv.c_str()), reference(&d, conv.c_str(), 9)) << d << " " << conv;
+        conv = letter + std::string(k, 'x');
+        EXPECT_EQ(shown(&f, conv.c_str()), reference(&f, conv.c_str(), 8)) << f << " " << conv;
+      }
     }
   }
 }

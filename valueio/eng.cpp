@@ -1,5 +1,6 @@
 // Engineering notation: a mantissa in [1, 1000) and an exponent that is a
 // multiple of three.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -36,14 +37,21 @@ T scaled(T x, int* e)
   return static_cast<T>(sign * static_cast<long double>(m));
 }
 
-// The form "m E e" with the fewest exact decimals of the mantissa.
+// The form "m E e" with the fewest exact decimals of the mantissa, as
+// "%.*f E%d" prints it: the mantissa's digits fit 64 bits (below 10^13).
 template <class T>
-int form(char* out, std::size_t size, T x, const char* conv)
+int form(char* out, std::size_t size, T x)
 {
   int e;
   T m = scaled(x, &e);
-  int n = decimals(static_cast<double>(m), conv[0] == 'f', 'f');
-  return std::snprintf(out, size, "%.*f E%d", n, static_cast<double>(m), e);
+  auto md = static_cast<double>(m);
+  std::size_t len = fixeddigits(out, size, md, decimals(md, sizeof m == sizeof(float), 'f'));
+  if (len == 0 || len + 2 + 6 >= size) return -1;
+  out[len++] = ' ';
+  out[len++] = 'E';
+  auto res = std::to_chars(out + len, out + size - 1, e);
+  *res.ptr = '\0';
+  return static_cast<int>(res.ptr - out);
 }
 
 }  // namespace
@@ -59,9 +67,9 @@ int eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char
   if (d == 0)  // no logarithm, and no tenfold step ever reaches 1
     n = std::snprintf(out, size, "0 E0");
   else if (t == 8)
-    n = form(out, size, static_cast<float>(d), "f");  // exact: d is a float
+    n = form(out, size, static_cast<float>(d));  // exact: d is a float
   else
-    n = form(out, size, d, "lf");
+    n = form(out, size, d);
   if (n < 0 || static_cast<std::size_t>(n) >= size) return -1;
   return append(out, size, trail) ? 1 : -1;
 }

@@ -1,4 +1,5 @@
 // Display of one typed value.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -56,28 +57,38 @@ bool stages(char* out, const void* slot, std::int8_t t, const char* cc)
   return t < 4 || group(out, outsize, shaped > 0);
 }
 
-// The rebuilt "%.nf" or "%.nlf" with plain trailing text, which is all of
-// printf's work in the common case, written without printf: the digits of
-// the rounded value are already at hand.  0: done; 1: not this case, or a
-// value whose digits leave 64 bits (the caller formats it as ever); -1: the
-// rebuilt format would not fit the format text.
-int plainfixed(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
+// The rebuilt "%.nf", "%.ne" and their "l" forms with plain trailing text,
+// which is all of printf's work in the common case, done without printf.
+// For "f" the digits of the rounded value are already at hand; a finite
+// value through "e" always takes the engineering form, which depends on the
+// value and the trailing text alone.  0: done, through every stage; 1: not
+// this case, or a value whose digits leave 64 bits (the caller formats it
+// as ever); -1: the rebuilt format would not fit the format text.
+int plain(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
 {
-  if (*cc != 'f' || std::strchr(conv, '%')) return 1;
+  bool f = *cc == 'f', e = *cc == 'e' || *cc == 'E';
+  if (!(f || e) || std::strchr(conv, '%')) return 1;
   const char* trail = cc + 1;
   std::size_t traillen = std::strlen(trail);
   double v = real(slot, t);
-  int n = decimals(v, t == 8, 'f');
-  // "%." and the decimals, "l" for a double, the letter and the trailing
-  // text, as the format text would hold them.
-  std::size_t fmtlen = 2 + (n >= 10 ? 2 : 1) + (t == 9) + 1 + traillen;
+  if (e && !std::isfinite(v)) return 1;
+  // "%.", one or two digits of decimals, "l" for a double, the letter and
+  // the trailing text, as the format text would hold them.  The decimals
+  // themselves are wanted only for "f", or where their digits decide.
+  std::size_t fmtlen = 2 + 1 + (t == 9) + 1 + traillen;
+  int n = f || fmtlen + 1 == fmtsize ? decimals(v, t == 8, *cc) : 0;
+  if (n >= 10) ++fmtlen;
   if (fmtlen >= fmtsize) return -1;
+  if (e) {
+    if (eng(out, outsize, slot, t, trail) < 0) return -1;
+    return group(out, outsize, true) ? 0 : -1;
+  }
   std::size_t len = fixeddigits(out, outsize, v, n);
   if (len == 0) return 1;
   // The trailing text holds no "%": it is printed as it stands.  The
   // number takes at most 22 characters, the text at most 63.
   std::memcpy(out + len, trail, traillen + 1);
-  return 0;
+  return stages(out, slot, t, cc) ? 0 : -1;
 }
 
 }  // namespace
@@ -85,9 +96,8 @@ int plainfixed(char* out, const void* slot, const char* conv, std::int8_t t, con
 bool render(char* out, const void* slot, const char* conv, std::int8_t t)
 {
   const char* cc = t >= 8 ? std::strpbrk(conv, "eEfFgG") : nullptr;
-  int fast = cc ? plainfixed(out, slot, conv, t, cc) : 1;
-  if (fast < 0) return false;
-  if (fast == 0) return stages(out, slot, t, cc);
+  int fast = cc ? plain(out, slot, conv, t, cc) : 1;
+  if (fast <= 0) return fast == 0;
   char fmt[fmtsize];
   spec sp;
   if (!build(fmt, slot, conv, t, cc) || !check(fmt, t, &sp)) return false;
