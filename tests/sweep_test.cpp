@@ -198,7 +198,7 @@ std::string shown(const void* slot, const char* conv)
 {
   char out[valueio::outsize];
   std::int8_t t = valueio::cf(conv);
-  return valueio::render(out, slot, conv, t) ? out : "vpr ERROR";
+  return valueio::render(out, slot, conv, t) >= 0 ? out : "vpr ERROR";
 }
 
 TEST(SweepDisplay, TextsAsTheRebuiltFormatPrintsThem)

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // each code reads exactly its own width: the bytes behind are 0xff
         showcase{"", of<std::int8_t>('A'), "c", "A"},
+        // a NUL character ends the text shown, as it ends a C string
+        showcase{"", of<std::int8_t>(0), "c", ""}, showcase{"n", of<std::int8_t>(0), "%c|", "n = "},
         showcase{"c", of<std::int8_t>(-128), "hd", "c = -128"},
         showcase{"", of<std::int8_t>(5), "hd", "5"},
         showcase{"", of<std::int8_t>('A'), "%d c", "65 c"},

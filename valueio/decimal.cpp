@@ -92,12 +92,12 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
   return true;
 }
 
-std::size_t fixeddigits(char* out, std::size_t size, double v, int n)
+std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known)
 {
   if (!std::isfinite(v) || n < 0 || n > maxpow5) return 0;
-  std::uint64_t r;
+  std::uint64_t r = known.r;
   bool exact;
-  if (!rounded(split(std::fabs(v)), n, &r, &exact)) return 0;
+  if (!known.known && !rounded(split(std::fabs(v)), n, &r, &exact)) return 0;
   // A sign, 20 digits, a point and up to 27 decimals, with leading zeros.
   char digits[24];
   auto res = std::to_chars(digits, digits + sizeof digits, r);

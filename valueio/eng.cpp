@@ -45,7 +45,9 @@ int form(char* out, std::size_t size, T x)
   int e;
   T m = scaled(x, &e);
   auto md = static_cast<double>(m);
-  std::size_t len = fixeddigits(out, size, md, decimals(md, sizeof m == sizeof(float), 'f'));
+  fixedr r;
+  int n = decimals(md, sizeof m == sizeof(float), 'f', &r);
+  std::size_t len = fixeddigits(out, size, md, n, r);
   if (len == 0 || len + 2 + 6 >= size) return -1;
   out[len++] = ' ';
   out[len++] = 'E';

@@ -21,21 +21,26 @@ long intend(const char* s, long n)
 
 bool group(char* s, std::size_t size, bool engform)
 {
-  auto len = static_cast<long>(std::strlen(s));
+  return grouped(s, std::strlen(s), size, engform) >= 0;
+}
+
+long grouped(char* s, std::size_t slen, std::size_t size, bool engform)
+{
+  auto len = static_cast<long>(slen);
   long stretch = len;
   if (engform) {
     const char* blank = std::strchr(s, ' ');
     if (blank) stretch = blank - s;
   }
   long end = intend(s, stretch);
-  if (end < 0) return true;
+  if (end < 0) return len;
 
   // Count first, so that nothing moves unless it all fits.  A comma goes
   // where the character before the place is a digit, never after a sign.
   long commas = 0;
   for (long p = end - 3; p > 0; p -= 3)
     if (digit(s[p - 1])) ++commas;
-  if (static_cast<std::size_t>(len + commas) >= size) return false;
+  if (static_cast<std::size_t>(len + commas) >= size) return -1;
 
   // Fill from the right: each stretch between two commas moves once.
   long src = len, dst = len + commas;
@@ -44,7 +49,7 @@ bool group(char* s, std::size_t size, bool engform)
     while (src >= p) s[dst--] = s[src--];
     s[dst--] = ',';
   }
-  return true;
+  return len + commas;
 }
 
 }  // namespace valueio

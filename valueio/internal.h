@@ -30,6 +30,16 @@ constexpr int maxdigits = 2;
 // One of 0 to 9, and nothing else (isdigit depends on the locale).
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 
+// The first character of s that is one of set, or null: strpbrk, without
+// the setup that makes it slow on texts as short as these.
+inline const char* firstof(const char* s, const char* set)
+{
+  for (; *s; ++s)
+    for (const char* k = set; *k; ++k)
+      if (*s == *k) return s;
+  return nullptr;
+}
+
 // One conversion of a format that check() has accepted.
 struct spec {
   char len;     // length modifier: 0, 'H' for hh, 'h', 'l', 'q' for ll, 'L'
@@ -37,18 +47,26 @@ struct spec {
 };
 
 // The value of slot as conv shows it (t = cf(conv) >= 0), through every
-// stage of vpr, into out, which holds outsize bytes.  False where vpr
-// prints "vpr ERROR".
-bool render(char* out, const void* slot, const char* conv, std::int8_t t);
+// stage of vpr, into out, which holds outsize bytes.  Its length up to the
+// first NUL, or -1 where vpr prints "vpr ERROR".
+long render(char* out, const void* slot, const char* conv, std::int8_t t);
 
 // Whether fmt holds exactly one conversion, valid for the argument that
 // type code t passes; its parts go to *sp.  An integer conversion's length
 // L becomes l in fmt: both name 32 bits.
 bool check(char* fmt, std::int8_t t, spec* sp);
 
+// The digits that "%.nf" shows for a value, R = |v| * 10^n rounded, where
+// they were computed on the way: known is false where they were not.
+struct fixedr {
+  bool known = false;
+  std::uint64_t r = 0;
+};
+
 // ndec of v, a double or (single) a float widened, through conversion
-// letter c.
-int decimals(double v, bool single, char c);
+// letter c.  For "f" and "F", *got (when not null) receives R for the
+// decimals returned where deciding them computed it.
+int decimals(double v, bool single, char c, fixedr* got = nullptr);
 
 // The float (type code 8) or double (9) in slot, as a double: a float
 // widens exactly.
@@ -73,6 +91,9 @@ double scale(double x, int* e);
 // alone when engform.  False, with out unchanged, when it would not fit.
 bool group(char* s, std::size_t size, bool engform);
 
+// group() of s of length len: the new length, or -1 where it does not fit.
+long grouped(char* s, std::size_t len, std::size_t size, bool engform);
+
 // Copies literal format text, "%%" becoming "%", after the NUL-terminated
 // text at out.  False when it does not fit.
 bool append(char* out, std::size_t size, const char* lit);
@@ -96,9 +117,11 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact);
 
 // The text of printf's "%.nf" for finite v, written from the rounded digits
 // into out: a minus sign when v's sign bit is set, the integer digits, and
-// the point and n decimals when n > 0.  Its length, or 0, with out
-// unchanged, when v is not finite or |v| * 10^n reaches 2^64.
-std::size_t fixeddigits(char* out, std::size_t size, double v, int n);
+// the point and n decimals when n > 0.  The digits are those of known when
+// it holds them (the caller vouches that they are v's with n decimals).
+// Its length, or 0, with out unchanged, when v is not finite or
+// |v| * 10^n reaches 2^64.
+std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known = {});
 
 // A double rounded to the nearest float as IEEE 754 rounds, also beyond
 // the float range, where a C++ conversion is undefined.

@@ -86,15 +86,15 @@ bool farfrom(double a, double t, double scale, bool single)
   return dist > (tolerance + a * slack) * scale * (1 + 0x1p-40) + t * 0x1p-50 + 1e-15;
 }
 
-// n decimals of "%f": the text is R / 10^n.
-verdict fixed(double v, double a, bool single, int n)
+// n decimals of "%f": the text is R / 10^n, which goes to *got.
+verdict fixed(double v, double a, bool single, int n, fixedr* got)
 {
   if (farfrom(a, a * exact10[n], exact10[n], single)) return fails;
-  std::uint64_t r;
   bool exact;
-  if (!rounded(split(a), n, &r, &exact)) return unknown;
+  if (!rounded(split(a), n, &got->r, &exact)) return unknown;
+  got->known = true;
   if (exact) return passes;  // the text is the value itself
-  return compare(v, single, r, n);
+  return compare(v, single, got->r, n);
 }
 
 // The digits R that printf shows for a rounded to p significant digits and
@@ -143,7 +143,7 @@ verdict significant(double v, double a, bool single, int p, int e, bool sure)
 
 }  // namespace
 
-int decimals(double v, bool single, char c)
+int decimals(double v, bool single, char c, fixedr* got)
 {
   if (!std::isfinite(v)) return maxtried + 1;  // "inf" and "nan" read back unequal
   double a = std::fabs(v);
@@ -160,9 +160,17 @@ int decimals(double v, bool single, char c)
     sure = std::fabs(lg - std::nearbyint(lg)) > 1e-9;
   }
   for (int n = 0; n <= maxtried; ++n) {
-    verdict k = f ? fixed(v, a, single, n) : significant(v, a, single, n ? n + p1 : 1, e, sure);
+    // A value farther than the bound from every multiple of 10^-8 is as far
+    // from every multiple of 10^-n for n < 8: once the common few decimals
+    // have failed, one test at 8 can rule out all the rest below 9.
+    if (f && n == 3 && farfrom(a, a * exact10[8], exact10[8], single)) n = 9;
+    fixedr r;
+    verdict k = f ? fixed(v, a, single, n, &r) : significant(v, a, single, n ? n + p1 : 1, e, sure);
     if (k == unknown) k = literal(v, single, c, n);
-    if (k == passes) return n;
+    if (k == passes) {
+      if (got) *got = r;
+      return n;
+    }
   }
   return maxtried + 1;
 }
@@ -170,7 +178,7 @@ int decimals(double v, bool single, char c)
 std::int16_t ndec(const void* slot, const char* conv)
 {
   bool single = cf(conv) == 8;
-  const char* cc = std::strpbrk(conv, "eEfFgG");
+  const char* cc = firstof(conv, "eEfFgG");
   return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, cc ? *cc : 'f'));
 }
 

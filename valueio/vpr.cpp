@@ -45,62 +45,70 @@ bool build(char* fmt, const void* slot, const char* conv, std::int8_t t, const c
   return n >= 0 && static_cast<std::size_t>(n) < fmtsize;
 }
 
-// The stages after formatting: the engineering form for a float or double
-// whose text holds "e" or "E", then the digit groups from code 4 on.
-bool stages(char* out, const void* slot, std::int8_t t, const char* cc)
+// The stages after formatting out, of length len: the engineering form for
+// a float or double whose text holds "e" or "E", then the digit groups from
+// code 4 on.  Those letters can only be at text or after it in out.  The
+// final length, or -1 where a stage does not fit.
+long stages(char* out, std::size_t len, const char* text, const void* slot, std::int8_t t,
+            const char* cc)
 {
   int shaped = 0;
-  if (t >= 8 && std::strpbrk(out, "eE")) {
+  if (t >= 8 && firstof(text, "eE")) {
     shaped = eng(out, outsize, slot, t, cc + 1);
-    if (shaped < 0) return false;
+    if (shaped < 0) return -1;
+    if (shaped > 0) len = std::strlen(out);
   }
-  return t < 4 || group(out, outsize, shaped > 0);
+  return t < 4 ? static_cast<long>(len) : grouped(out, len, outsize, shaped > 0);
 }
+
+constexpr long notplain = -2;
 
 // The rebuilt "%.nf", "%.ne" and their "l" forms with plain trailing text,
 // which is all of printf's work in the common case, done without printf.
 // For "f" the digits of the rounded value are already at hand; a finite
 // value through "e" always takes the engineering form, which depends on the
-// value and the trailing text alone.  0: done, through every stage; 1: not
-// this case, or a value whose digits leave 64 bits (the caller formats it
-// as ever); -1: the rebuilt format would not fit the format text.
-int plain(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
+// value and the trailing text alone.  As render(), or notplain where this
+// is not the case, or the value's digits leave 64 bits (the caller formats
+// it as ever).
+long plain(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
 {
   bool f = *cc == 'f', e = *cc == 'e' || *cc == 'E';
-  if (!(f || e) || std::strchr(conv, '%')) return 1;
+  if (!(f || e) || std::strchr(conv, '%')) return notplain;
   const char* trail = cc + 1;
   std::size_t traillen = std::strlen(trail);
   double v = real(slot, t);
-  if (e && !std::isfinite(v)) return 1;
+  if (e && !std::isfinite(v)) return notplain;
   // "%.", one or two digits of decimals, "l" for a double, the letter and
   // the trailing text, as the format text would hold them.  The decimals
   // themselves are wanted only for "f", or where their digits decide.
   std::size_t fmtlen = 2 + 1 + (t == 9) + 1 + traillen;
-  int n = f || fmtlen + 1 == fmtsize ? decimals(v, t == 8, *cc) : 0;
+  fixedr r;
+  int n = f || fmtlen + 1 == fmtsize ? decimals(v, t == 8, *cc, &r) : 0;
   if (n >= 10) ++fmtlen;
   if (fmtlen >= fmtsize) return -1;
   if (e) {
     if (eng(out, outsize, slot, t, trail) < 0) return -1;
-    return group(out, outsize, true) ? 0 : -1;
+    return grouped(out, std::strlen(out), outsize, true);
   }
-  std::size_t len = fixeddigits(out, outsize, v, n);
-  if (len == 0) return 1;
+  std::size_t len = fixeddigits(out, outsize, v, n, r);
+  if (len == 0) return notplain;
   // The trailing text holds no "%": it is printed as it stands.  The
-  // number takes at most 22 characters, the text at most 63.
+  // number takes at most 22 characters, the text at most 63; only the
+  // text can hold an "e".
   std::memcpy(out + len, trail, traillen + 1);
-  return stages(out, slot, t, cc) ? 0 : -1;
+  return stages(out, len + traillen, out + len, slot, t, cc);
 }
 
 }  // namespace
 
-bool render(char* out, const void* slot, const char* conv, std::int8_t t)
+long render(char* out, const void* slot, const char* conv, std::int8_t t)
 {
-  const char* cc = t >= 8 ? std::strpbrk(conv, "eEfFgG") : nullptr;
-  int fast = cc ? plain(out, slot, conv, t, cc) : 1;
-  if (fast <= 0) return fast == 0;
+  const char* cc = t >= 8 ? firstof(conv, "eEfFgG") : nullptr;
+  long fast = cc ? plain(out, slot, conv, t, cc) : notplain;
+  if (fast != notplain) return fast;
   char fmt[fmtsize];
   spec sp;
-  if (!build(fmt, slot, conv, t, cc) || !check(fmt, t, &sp)) return false;
+  if (!build(fmt, slot, conv, t, cc) || !check(fmt, t, &sp)) return -1;
   int n;
   if (t == 1)
     n = std::snprintf(out, outsize, fmt, static_cast<const char*>(slot));
@@ -110,8 +118,9 @@ bool render(char* out, const void* slot, const char* conv, std::int8_t t)
     n = std::snprintf(out, outsize, fmt, real(slot, t));
   else
     n = putint(out, outsize, fmt, sp, integer(slot, t));
-  if (n < 0 || static_cast<std::size_t>(n) >= outsize) return false;
-  return stages(out, slot, t, cc);
+  if (n < 0 || static_cast<std::size_t>(n) >= outsize) return -1;
+  // A character or text can hold a NUL, which ends what is shown.
+  return stages(out, std::strlen(out), out, slot, t, cc);
 }
 
 double real(const void* slot, std::int8_t t)
@@ -130,7 +139,8 @@ void vpr(const char* label, const void* slot, const char* conv)
 {
   std::int8_t t = cf(conv);
   char out[outsize];
-  if (t < 0 || !render(out, slot, conv, t)) {
+  long len = t < 0 ? -1 : render(out, slot, conv, t);
+  if (len < 0) {
     std::puts("vpr ERROR");
     return;
   }
@@ -138,8 +148,9 @@ void vpr(const char* label, const void* slot, const char* conv)
     std::fputs(label, stdout);
     std::fputs(" = ", stdout);
   }
-  std::fputs(out, stdout);
-  if (std::strchr(conv, '\n') && !std::strchr(out, '\n')) std::putchar('\n');
+  (void)std::fwrite(out, 1, static_cast<std::size_t>(len), stdout);
+  if (std::strchr(conv, '\n') && !std::memchr(out, '\n', static_cast<std::size_t>(len)))
+    std::putchar('\n');
 }
 
 }  // namespace valueio
