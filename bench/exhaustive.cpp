@@ -107,7 +107,8 @@ int main(int argc, char** argv)
                 count,
                 differences.load());
   } else {
-    std::fprintf(stderr, "usage: exhaustive floats [FIRST LAST] | doubles [COUNT [SEED]]\n");
+    std::fprintf(stderr,
+                 "usage: exhaustive floats [FIRST LAST [LETTERS]] | doubles [COUNT [SEED]]\n");
     return 2;
   }
   return differences ? 1 : 0;
