@@ -72,7 +72,8 @@ void doubles(std::uint64_t count, std::uint64_t seed)
       d = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(gen() % 140) - 110);
       std::memcpy(&bits, &d, sizeof d);
     }
-    int l = static_cast<int>(i % 6);
+    // Each letter takes both kinds in turn.
+    int l = static_cast<int>(i / 2 % 6);
     int got = valueio::ndec(&d, doubleconv[l]), want = ndecref(d, false, letters[l]);
     if (got != want) differ("double", bits, doubleconv[l], got, want);
   }
