@@ -40,6 +40,10 @@ inline const char* firstof(const char* s, const char* set)
   return nullptr;
 }
 
+// The conversion letter of a float or double in conv, or null: the first
+// of the letters that classify as one.
+inline const char* floatletter(const char* conv) { return firstof(conv, "eEfFgG"); }
+
 // One conversion of a format that check() has accepted.
 struct spec {
   char len;     // length modifier: 0, 'H' for hh, 'h', 'l', 'q' for ll, 'L'

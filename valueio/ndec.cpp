@@ -32,6 +32,15 @@ constexpr std::uint64_t ten[11] = {
 
 enum verdict { fails, passes, unknown };
 
+// Whether back, what strtod read from the text, lies within the tolerance
+// of v.  A float compares as the float its text reads back as, the
+// difference taken in double so that it is never rounded to 32 bits.
+verdict within(double back, double v, bool single)
+{
+  double diff = (single ? static_cast<double>(tofloat(back)) : back) - v;
+  return std::fabs(diff) < tolerance ? passes : fails;
+}
+
 // The literal test of one count: print, read back, compare.  The longest
 // text is -DBL_MAX through "%.9f": a sign, 309 digits, the point and nine
 // decimals.
@@ -40,9 +49,7 @@ verdict literal(double v, bool single, char c, int n)
   char fmt[8], printed[1 + 309 + 1 + maxtried + 1];
   (void)std::snprintf(fmt, sizeof fmt, "%%.*%c", c);
   (void)std::snprintf(printed, sizeof printed, fmt, n, v);
-  double back = std::strtod(printed, nullptr);
-  double diff = (single ? static_cast<double>(tofloat(back)) : back) - v;
-  return std::fabs(diff) < tolerance ? passes : fails;
+  return within(std::strtod(printed, nullptr), v, single);
 }
 
 // What strtod reads back from the text R * 10^-q, with v's sign, compared
@@ -51,11 +58,7 @@ verdict compare(double v, bool single, std::uint64_t r, int q)
 {
   if (r >= two53 || q > maxexact10 || q < -maxexact10) return unknown;
   double back = q >= 0 ? static_cast<double>(r) / exact10[q] : static_cast<double>(r) * exact10[-q];
-  if (std::signbit(v)) back = -back;
-  // A float compares as the float its text reads back as, the difference
-  // taken in double so that it is never rounded to 32 bits.
-  double diff = (single ? static_cast<double>(tofloat(back)) : back) - v;
-  return std::fabs(diff) < tolerance ? passes : fails;
+  return within(std::signbit(v) ? -back : back, v, single);
 }
 
 // Whether a value that cannot lie within 1e-9 of any other double reads
@@ -178,7 +181,7 @@ int decimals(double v, bool single, char c, fixedr* got)
 std::int16_t ndec(const void* slot, const char* conv)
 {
   bool single = cf(conv) == 8;
-  const char* cc = firstof(conv, "eEfFgG");
+  const char* cc = floatletter(conv);
   return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, cc ? *cc : 'f'));
 }
 

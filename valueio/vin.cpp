@@ -187,7 +187,7 @@ void vin(const char* label, void* slot, const char* conv, double def, const char
   char reply[replysize];
   line(reply, sizeof reply);
   int readerr = errno;  // the conversions below may change it
-  const char* cc = std::strpbrk(conv, "eEfFgG");
+  const char* cc = floatletter(conv);
   holder got;
   std::memcpy(slot, parse(reply, t, cc ? *cc : 'f', &got) ? &got : &shown, width(t));
   errno = readerr;

@@ -103,7 +103,7 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
 
 long render(char* out, const void* slot, const char* conv, std::int8_t t)
 {
-  const char* cc = t >= 8 ? firstof(conv, "eEfFgG") : nullptr;
+  const char* cc = t >= 8 ? floatletter(conv) : nullptr;
   long fast = cc ? plain(out, slot, conv, t, cc) : notplain;
   if (fast != notplain) return fast;
   char fmt[fmtsize];
