@@ -30,7 +30,7 @@ double threshold(int k)
 {
   if (k == lowest) return std::nextafter(0.0, 1.0);
   char text[16];
-  std::snprintf(text, sizeof text, "1e%d", k);
+  (void)std::snprintf(text, sizeof text, "1e%d", k);
   double a = std::strtod(text, nullptr);
   while (floorlog(a) < k) a = std::nextafter(a, INFINITY);
   while (floorlog(std::nextafter(a, 0.0)) >= k) a = std::nextafter(a, 0.0);
@@ -39,7 +39,7 @@ double threshold(int k)
     below = std::nextafter(below, 0.0);
     above = std::nextafter(above, INFINITY);
     if ((below > 0 && floorlog(below) >= k) || floorlog(above) < k) {
-      std::fprintf(stderr, "log10 is not monotonic near 1e%d\n", k);
+      (void)std::fprintf(stderr, "log10 is not monotonic near 1e%d\n", k);
       std::exit(1);
     }
   }
