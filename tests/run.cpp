@@ -76,6 +76,20 @@ outcome launch(posix_spawn_file_actions_t* fa, sink to, int fd, int theirs,
   return o;
 }
 
+// Standard input from a pipe: the program reads p[0], the test writes
+// p[1].  fa is initialised here.
+void inpipe(posix_spawn_file_actions_t* fa, int p[2], bool nonblocking)
+{
+  if (pipe(p) != 0 || (nonblocking && fcntl(p[0], F_SETFL, O_NONBLOCK) != 0))
+    throw std::runtime_error("pipe failed");
+  // A program that stops reading must not kill the test with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+  posix_spawn_file_actions_init(fa);
+  posix_spawn_file_actions_adddup2(fa, p[0], 0);
+  posix_spawn_file_actions_addclose(fa, p[0]);
+  posix_spawn_file_actions_addclose(fa, p[1]);
+}
+
 }  // namespace
 
 outcome run(const std::string& input, sink to)
@@ -103,14 +117,8 @@ outcome runfrom(const char* path, sink to)
 outcome runfed(const std::function<void(int)>& feed, sink to)
 {
   int p[2];
-  if (pipe(p) != 0) throw std::runtime_error("pipe failed");
-  // A program that stops reading must not kill the test with SIGPIPE.
-  signal(SIGPIPE, SIG_IGN);
   posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, p[0], 0);
-  posix_spawn_file_actions_addclose(&fa, p[0]);
-  posix_spawn_file_actions_addclose(&fa, p[1]);
+  inpipe(&fa, p, false);
   return launch(&fa, to, p[1], p[0], feed);
 }
 
@@ -153,16 +161,9 @@ outcome runstarved(const std::string& first, sink to, const std::string& before,
                    const std::string& later)
 {
   int in[2];
-  if (pipe(in) != 0 || fcntl(in[0], F_SETFL, O_NONBLOCK) != 0)
-    throw std::runtime_error("pipe failed");
-  writeall(in[1], first);
-  // Feeding a program that has gone must not kill the test.
-  signal(SIGPIPE, SIG_IGN);
   posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-  posix_spawn_file_actions_addclose(&fa, in[0]);
-  posix_spawn_file_actions_addclose(&fa, in[1]);
+  inpipe(&fa, in, true);
+  writeall(in[1], first);
   if (to != sink::file) {
     outcome o = launch(&fa, to, -1, in[0], nullptr);
     close(in[1]);
