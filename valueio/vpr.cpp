@@ -137,10 +137,11 @@ double real(const void* slot, std::int8_t t)
 
 void vpr(const char* label, const void* slot, const char* conv)
 {
-  std::int8_t t = cf(conv);
   char out[outsize];
-  long len = t < 0 ? -1 : render(out, slot, conv, t);
+  int len = vfmt(out, sizeof out, slot, conv);
   if (len < 0) {
+    // cf names the conversion string that names no type, as ever.
+    if (len == -1) (void)cf(conv);
     std::puts("vpr ERROR");
     return;
   }
