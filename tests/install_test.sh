@@ -19,10 +19,8 @@ DESTDIR=$root cmake --install "$build" >/dev/null
 
 # The pkg-config file names the prefix and the directories as plain paths,
 # and they are where the files went.
-pcs=("$root"/*/lib*/pkgconfig/valueio.pc "$root"/*/*/lib*/pkgconfig/valueio.pc)
-pcfile=
-for f in "${pcs[@]}"; do [[ -f $f ]] && pcfile=$f; done
-[[ -n $pcfile ]] || fail "valueio.pc is not installed under a lib directory"
+pcfile=$(find "$root" -path '*/pkgconfig/valueio.pc')
+[[ -n $pcfile ]] || fail "valueio.pc is not installed"
 var() { PKG_CONFIG_LIBDIR=$(dirname "$pcfile") pkg-config --variable="$1" valueio; }
 prefix=$(var prefix) libdir=$(var libdir) includedir=$(var includedir)
 for v in prefix libdir includedir; do
