@@ -50,6 +50,14 @@ for f in "${lib[@]}" cmake/valueio/valueioConfig.cmake cmake/valueio/valueioConf
 done
 [[ -z $(find "$root" -name internal.h) ]] || fail "the internal header is installed"
 
+# The archive is position-independent: a shared object can take it in.
+if [[ $kind == static ]]; then
+  # shellcheck disable=SC2086
+  "$cxx" -shared $cxxflags $ldflags -o "$work/libtakesin.so" \
+    -Wl,--whole-archive "$root$libdir/libvalueio.a" -Wl,--no-whole-archive ||
+    fail "libvalueio.a does not link into a shared object"
+fi
+
 export PKG_CONFIG_LIBDIR=$root$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root
 [[ $(pkg-config --cflags valueio | xargs) == "-I$root$includedir" ]] ||
   fail "pkg-config gives $(pkg-config --cflags valueio)"
