@@ -7,11 +7,13 @@
 #   install_test.sh BUILD_DIR SOURCE_DIR CC CXX "CFLAGS" "CXXFLAGS" "LDFLAGS" [EMULATOR...]
 set -euo pipefail
 me=install_test
+# shellcheck disable=SC2034 # read by consume.sh
 build=$1 source=$2 cc=$3 cxx=$4 cflags=$5 cxxflags=$6 ldflags=$7
+# shellcheck disable=SC2034
 emulator=("${@:8}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# shellcheck source=consumers/consume.sh
+# shellcheck source=tests/consumers/consume.sh
 . "$source/tests/consumers/consume.sh"
 
 root=$work/root

@@ -9,9 +9,11 @@ me=package_test
 debdir=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cc=${CC:-gcc} cxx=${CXX:-g++} cflags= cxxflags= ldflags=
+# shellcheck disable=SC2034 # read by consume.sh
+cc=${CC:-gcc} cxx=${CXX:-g++} cflags='' cxxflags='' ldflags=''
+# shellcheck disable=SC2034
 emulator=()
-# shellcheck source=consumers/consume.sh
+# shellcheck source=tests/consumers/consume.sh
 . "$source/tests/consumers/consume.sh"
 
 arch=$(dpkg --print-architecture)
