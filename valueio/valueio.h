@@ -25,10 +25,9 @@
 // program valueio::cf and so on, and both link the same library symbols.
 //
 // Preconditions of every function: each pointer argument is non-null (but
-// vfmt's out when its size is 0), and
-// every text (label, conversion string, units, a text of code 1) ends with
-// a NUL; a value slot holds the variable that conv's type code names.
-// Nothing checks them.
+// vfmt's out when its size is 0), and every text (label, conversion string,
+// units, a text of code 1) ends with a NUL; a value slot holds the variable
+// that conv's type code names.  Nothing checks them.
 //
 // Display (vpr).  A conversion string without "%" gets one put in front of
 // it; one with "%" is a complete format, used as it stands.  For floats and
@@ -152,8 +151,8 @@ VALUEIO_API int16_t ndec(const void* slot, const char* conv);
 // most size - 1 characters of it and a NUL, as snprintf does.  Returns the
 // length of the whole text, which is size or more where it was cut; -1
 // where conv names no type (vpr prints "cf ERROR" and "vpr ERROR") and -2
-// where vpr prints "vpr ERROR" alone; out then holds the empty text.  With
-// size 0 nothing is written, and out may be null.  It prints nothing.
+// where vpr prints "vpr ERROR" alone, and out then holds the empty text.
+// With size 0 nothing is written, and out may be null.  It prints nothing.
 VALUEIO_API int vfmt(char* out, size_t size, const void* slot, const char* conv);
 
 // Prints "label = " (nothing when label is empty) and the value in slot as
