@@ -140,7 +140,7 @@ void vpr(const char* label, const void* slot, const char* conv)
   char out[outsize];
   int len = vfmt(out, sizeof out, slot, conv);
   if (len < 0) {
-    // cf names the conversion string that names no type, as ever.
+    // The line "cf ERROR" comes from cf, as it always has.
     if (len == -1) (void)cf(conv);
     std::puts("vpr ERROR");
     return;
