@@ -104,7 +104,7 @@ TEST(Terminal, TranscriptsAsTheUserSeesThem)
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      execl(program(), program(), static_cast<char*>(nullptr));
+      execvp(command()[0], command());
       _exit(127);
     }
     std::string seen;
@@ -135,9 +135,8 @@ TEST(Pipes, EachPromptArrivesBeforeItsReply)
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_addclose(&fa, in[1]);
   posix_spawn_file_actions_addclose(&fa, out[0]);
-  char* argv[] = {const_cast<char*>(program()), nullptr};
   pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, program(), &fa, nullptr, argv, environ), 0);
+  ASSERT_EQ(posix_spawnp(&pid, command()[0], &fa, nullptr, command(), environ), 0);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]);
   close(out[1]);

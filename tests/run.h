@@ -28,7 +28,9 @@ outcome runfrom(const char* path, sink to = sink::file);
 // writes through the descriptor it is given.
 outcome runfed(const std::function<void(int)>& feed, sink to = sink::file);
 
-// The program's path.
-const char* program();
+// The words that start the program, ending in a null pointer: its path,
+// after the emulator's words when the tests run under one.  The first word
+// is looked for in PATH.
+char* const* command();
 
 #endif
