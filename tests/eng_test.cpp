@@ -91,6 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                     engcase{false, -4.9406564584124654e-324, "le", "-4.940656458 E-324"},
                     engcase{false, 1e-310, "le", "100 E-312"},
                     engcase{false, 2.5e-320, "le", "24.99972168 E-321"},
+                    // the power of ten is a double down to 1e-308 and extended below it:
+                    // each bound one decade off changes these
+                    engcase{false, 5e-309, "le", "5 E-309"},
+                    engcase{false, 0x1.d5c80628ecfe8p-1021, "le", "81.663920917 E-309"},
+                    engcase{false, 0x1.081094ba6d134p-1021, "le", "45.903407451 E-309"},
+                    // a product that rounds differently straight to double, or through a
+                    // long double that is not x87's
+                    engcase{false, 4.04457575655e-251, "le", "40.445757565 E-252"},
                     // a float's mantissa shows the fewest decimals that give the same float
                     engcase{true, FLT_MAX, "e", "340.28235 E36"},
                     engcase{true, -FLT_MAX, "E", "-340.28235 E36"},

@@ -7,7 +7,6 @@
 #include <random>
 
 #include "quadref.h"
-#include "ungula/narrow.h"
 #include "ungula/ungvol.h"
 #include "ungvol_sweep.h"
 
@@ -91,7 +90,7 @@ TEST(Formula, IntermediatesBeyondDoubleRange)
 
 TEST(Formula, VolumesBeyondDoubleRangeAreInfinite)
 {
-  // pi/2 * DBL_MAX, formed in long double, lies beyond the double range
+  // pi/2 * DBL_MAX lies beyond the double range
   EXPECT_EQ(ungvol(DBL_MAX, 2, 1), INFINITY);
   EXPECT_EQ(ungvol(-DBL_MAX, 2, 1), -INFINITY);
   EXPECT_LE(relerr(ungvol(DBL_MAX, 1, 1), DBL_MAX / 3 * 2), bound);
@@ -100,38 +99,17 @@ TEST(Formula, VolumesBeyondDoubleRangeAreInfinite)
 // The formula's right angle is the decimal 1.5707963267949, not pi/2: its
 // excess of 3.6e-15 shows in a tall, wide ungula.  The exact volumes are
 // 6666666666666697.23 with the constant and 6666666666666666.67 with pi/2.
+TEST(Formula, InfiniteOrNaNHeight)
+{
+  EXPECT_EQ(ungvol(INFINITY, 1, 1), INFINITY);
+  EXPECT_EQ(ungvol(-INFINITY, 0.01, 1), -INFINITY);
+  EXPECT_EQ(ungvol(INFINITY, 1e-300, 1), INFINITY);
+  EXPECT_TRUE(std::isnan(ungvol(NAN, 1, 1)));
+}
+
 TEST(Formula, RightAngleIsTheDecimalConstant)
 {
   EXPECT_NEAR(ungvol(1e16, 1, 1), 6666666666666697.23, 4);
-}
-
-// Long double results beyond the double range round as IEEE 754 does.
-TEST(Narrowing, LongDoubleToDouble)
-{
-  constexpr long double max = DBL_MAX;
-  constexpr long double midpoint = 0x1.fffffffffffff8p1023L;
-  struct {
-    long double v;
-    double want;
-  } cases[] = {
-      {1.5L, 1.5},
-      {-0.0L, -0.0},
-      {max, DBL_MAX},
-      {max + 0x1p960L, DBL_MAX},       // 2^-11 of a unit beyond: rounds down
-      {midpoint - 0x1p960L, DBL_MAX},  // the long double just below the tie
-      {midpoint, INFINITY},            // the tie goes to the even 2^1024
-      {-midpoint, -INFINITY},
-      {-(max + 0x1p960L), -DBL_MAX},
-      {LDBL_MAX, INFINITY},
-      {static_cast<long double>(INFINITY), INFINITY},
-      {0x1p-1080L, 0},  // below the smallest subnormal's half
-  };
-  for (const auto& c : cases) {
-    double d = todouble(c.v);
-    EXPECT_EQ(d, c.want) << std::hexfloat << static_cast<double>(c.want);
-    EXPECT_EQ(std::signbit(d), std::signbit(c.want));
-  }
-  EXPECT_TRUE(std::isnan(todouble(static_cast<long double>(NAN))));
 }
 
 #ifdef UNGULA_QUADREF

@@ -1,85 +1,195 @@
 // V = h r^2 (3 sin a - 3 a cos a - sin^3 a) / (3 (1 - cos a)),
 // a = arccos((r - s) / r), the half-angle of the base segment at the axis.
+//
+// Everything is in doubles, so every target computes the same volume:
+// V = h r^2 g(t) depends on the shape only through t = s / r, and the
+// factors are multiplied mantissa by mantissa, exponent by exponent, so
+// that no intermediate leaves the double range where the volume does not.
 #include "ungula/ungvol.h"
 
 #include <cmath>
-
-#include "ungula/narrow.h"
+#include <initializer_list>
 
 namespace {
-
-using ld = long double;
 
 // pi/2 to 13 places, as the formula has always used it: every half-angle
 // it computes carries the constant's excess of about 3.6e-15.
 constexpr double rightangle = 1.5707963267949;
 
-// Below this sagitta-to-radius ratio the classic order loses accuracy: its
-// three sine and cosine terms cancel down to about 0.4 a^5, and its
-// half-angle is the difference of two numbers near pi/2.  Measured against
-// a quadruple-precision reference, its worst relative error is 4.3e-14 for
-// ratios of 0.1 to 0.15 and grows past 1e-13 just below 0.1.
-constexpr ld thin = 0.1L;
+// Below this ratio of sagitta to radius the half-angle comes from the thin
+// segment's own formula; the classic one takes it as the difference of two
+// numbers near pi/2.
+constexpr double thin = 0.1;
 
-// The formula in its classic order of operations; intermediates at
-// extended precision, so that no term such as (s * 2) * r overflows where
-// the volume is finite.  The half chord, the quotient, the half-angle and
-// its sine and cosine are held as doubles; for s of at least 0.1 r the half
-// chord is at most r and the quotient far inside the double range, so only
-// the volume itself can leave it.
-double classic(double h, double s, double r)
+// Below this half-angle the numerator comes from its series: the three
+// terms of the closed form cancel down to about 0.4 a^5.
+constexpr double small = 1;
+
+// A double-double: hi + lo with |lo| at most half a unit of hi, about 106
+// bits, from IEEE double operations alone (no fused multiply-add, which
+// not every target has), so that the classic order and the final product
+// round once, as the volume's last digit needs.
+struct dd {
+  double hi, lo;
+};
+
+dd quick(double a, double b)  // |a| >= |b|
 {
-  double c = static_cast<double>(std::sqrt(static_cast<ld>(s) * 2 * r - static_cast<ld>(s) * s));
-  double q = static_cast<double>((static_cast<ld>(s) - r) / c);
-  double a = static_cast<double>(static_cast<ld>(std::atan(q)) + rightangle);
-  double sa = std::sin(a), ca = std::cos(a);
-  ld v = static_cast<ld>(h) * r * r *
-         ((static_cast<ld>(sa) * 3 - static_cast<ld>(a) * 3 * ca - static_cast<ld>(sa) * sa * sa) /
-          (1 - static_cast<ld>(ca)));
-  return todouble(v / 3);
+  double s = a + b;
+  return {s, b - (s - a)};
+}
+
+dd sum(double a, double b)
+{
+  double s = a + b, bb = s - a;
+  return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// Veltkamp's split into two halves of 26 bits, exact for |a| below 2^995.
+dd halves(double a)
+{
+  double c = 134217729.0 * a;  // 2^27 + 1
+  double hi = c - (c - a);
+  return {hi, a - hi};
+}
+
+dd times(double a, double b)
+{
+  double p = a * b;
+  dd x = halves(a), y = halves(b);
+  return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+}
+
+dd operator+(dd x, dd y)
+{
+  dd s = sum(x.hi, y.hi);
+  return quick(s.hi, s.lo + x.lo + y.lo);
+}
+
+dd operator-(dd x) { return {-x.hi, -x.lo}; }
+
+dd operator*(dd x, dd y)
+{
+  dd p = times(x.hi, y.hi);
+  return quick(p.hi, p.lo + x.hi * y.lo + x.lo * y.hi);
+}
+
+dd operator/(dd x, dd y)
+{
+  double q1 = x.hi / y.hi;
+  dd r = x + -(y * dd{q1, 0});
+  double q2 = r.hi / y.hi;
+  r = r + -(y * dd{q2, 0});
+  return quick(q1, q2) + dd{r.hi / y.hi, 0};
+}
+
+// The product of xs and g times 2^e, rounded once: the mantissas multiply
+// in [2^-k, 1) at double-double precision, the exponents add, and only the
+// sum of the two halves at the end rounds.
+double product(std::initializer_list<double> xs, dd g, int e = 0)
+{
+  // An infinity or NaN has no mantissa: IEEE arithmetic gives the result.
+  double plain = g.hi;
+  bool finite = std::isfinite(plain);
+  for (double x : xs) {
+    plain *= x;
+    finite = finite && std::isfinite(x);
+  }
+  if (!finite) return plain;
+  int ge;
+  double gm = std::frexp(g.hi, &ge);
+  dd m{gm, std::ldexp(g.lo, -ge)};
+  e += ge;
+  for (double x : xs) {
+    int xe;
+    m = m * dd{std::frexp(x, &xe), 0};
+    e += xe;
+  }
+  int me;
+  double hi = std::frexp(m.hi, &me);
+  return std::ldexp(hi + std::ldexp(m.lo, -me), e + me);
 }
 
 // 3 sin a - 3 a cos a - sin^3 a, with sin^3 a = (3 sin a - sin 3a) / 4,
 // is the sum over k of (-1)^k (3^(2k+1) - 24k - 3) a^(2k+1) / (4 (2k+1)!),
 // whose terms for k = 0 and 1 vanish: 2/5 a^5 - 11/105 a^7 + 17/1260 a^9 ...
-// Numerators and factorials below are exact in long double.
-constexpr ld term(int k)
+constexpr double term(int k)
 {
-  ld pow3 = 1, fact = 1;
+  double pow3 = 1, fact = 1;
   for (int i = 1; i <= 2 * k + 1; ++i) {
     pow3 *= 3;
     fact *= i;
   }
-  ld c = (pow3 - 24 * k - 3) / (4 * fact);
+  double c = (pow3 - 24 * k - 3) / (4 * fact);
   return k % 2 ? -c : c;
 }
 
-// Terms k = 2 to 11.  The series alternates with falling terms for a below
-// 1, so the first term left out bounds the error: at the largest half-angle
-// taken here, acos(0.9) = 0.451, it is 4.4e-21 of the sum, below the
-// rounding of long double itself (5.4e-20).
-constexpr int terms = 10;
+// The series divided by a^5, for a up to 1: it alternates with falling
+// terms, so the first one left out (k = 15, 1.1e-18 of the sum at a = 1)
+// bounds the error.
+constexpr int lastterm = 14;
 
-ld numerator(ld a)
+double series(double a2)
 {
-  ld a2 = a * a, sum = 0;
-  for (int k = terms + 1; k >= 2; --k) sum = sum * a2 + term(k);
-  return sum * a2 * a2 * a;
+  double sum = 0;
+  for (int k = lastterm; k >= 2; --k) sum = sum * a2 + term(k);
+  return sum;
 }
 
-// A thin segment: with t = s / r, 1 - cos a = 2 sin^2(a/2) = t, so the
-// half-angle is 2 asin(sqrt(t / 2)) and the denominator is 3t, both free
-// of cancellation.
-double thinsegment(double h, double r, ld t)
+// g(t) for t from 0.1 to 2 in the classic order, the half-angle with the
+// constant's excess, its sine and cosine held as doubles and the rest at
+// double-double precision.  Below a half-angle of 1 the numerator comes
+// from the series, which the closed form's cancellation would cost 1e-14
+// there.
+dd classic(double t)
 {
-  ld a = 2 * std::asin(std::sqrt(t / 2));
-  return todouble(static_cast<ld>(h) * r * r * numerator(a) / (3 * t));
+  double c = std::sqrt(t * (2 - t));
+  double q = (t - 1) / c;  // +infinity for a sagitta equal to the diameter
+  double a = std::atan(q) + rightangle;
+  double sa = std::sin(a), ca = std::cos(a);
+  dd s{sa, 0}, n;
+  if (a < small)
+    n = dd{a * a * a * a * a * series(a * a), 0};
+  else
+    n = times(sa, 3) + -(times(a, 3) * dd{ca, 0}) + -(s * s * s);
+  return n / sum(1, -ca) / dd{3, 0};
+}
+
+// h r^2 g(t) for a thin segment, t = tm * 2^te below 0.1: with
+// x = sqrt(t / 2) the half-angle is a = 2 asin x and 1 - cos a = t, free of
+// cancellation, so g = a^5 series(a^2) / (3t) = t sqrt(t) u^5 series(a^2) / 3
+// with u = a / sqrt(t), near sqrt(2).  Below 2^-600 the series and u take
+// their limits, 2/5 and sqrt(2), to double precision, and t and its root are
+// carried in mantissa and exponent.
+double thinsegment(double h, double r, double tm, int te)
+{
+  if (te & 1) {
+    tm *= 2;
+    --te;
+  }
+  constexpr int tiny = -600;
+  if (te < tiny) {
+    constexpr double limit = 8 * 1.4142135623730951 / 15;  // u^5 * 2/5 / 3
+    return product({h, r, r, tm, std::sqrt(tm)}, {limit, 0}, te + te / 2);
+  }
+  double t = std::ldexp(tm, te), root = std::sqrt(t);
+  double a = 2 * std::asin(root * 0.7071067811865476);
+  double u = a / root, u2 = u * u;
+  return product({h, r, r, t, root}, {u2 * u2 * u * series(a * a) / 3, 0});
 }
 
 }  // namespace
 
 double ungvol(double h, double s, double r)
 {
-  ld t = static_cast<ld>(s) / r;
-  return t < thin ? thinsegment(h, r, t) : classic(h, s, r);
+  // t = s / r from the mantissas, so that a ratio below the double range
+  // keeps its digits.
+  int se, re;
+  double sm = std::frexp(s, &se), rm = std::frexp(r, &re);
+  int te;
+  double tm = std::frexp(sm / rm, &te);
+  te += se - re;
+  double t = std::ldexp(tm, te);
+  if (t < thin) return thinsegment(h, r, tm, te);
+  return product({h, r, r}, classic(t));
 }

@@ -5,11 +5,10 @@
 #include <cstring>
 
 #include "valueio/internal.h"
+#include "valueio/u128.h"
 
 namespace valueio {
 namespace {
-
-__extension__ typedef unsigned __int128 u128;
 
 // 5^27 is the largest power of five below 2^63.
 constexpr int maxpow5 = 27;
@@ -26,14 +25,6 @@ struct powers {
 
 constexpr powers<std::uint64_t, maxpow5> pow5(5);
 constexpr powers<u128, maxexact10> pow10(10);
-
-// The number of significant bits of x.
-int bits(u128 x)
-{
-  auto hi = static_cast<std::uint64_t>(x >> 64), lo = static_cast<std::uint64_t>(x);
-  if (hi) return 128 - __builtin_clzll(hi);
-  return lo ? 64 - __builtin_clzll(lo) : 0;
-}
 
 }  // namespace
 

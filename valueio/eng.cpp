@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "valueio/internal.h"
+#include "valueio/u128.h"
 #include "valueio/valueio.h"
 
 namespace valueio {
@@ -15,26 +17,67 @@ namespace {
 constexpr std::size_t maxform = 1 + 4 + 1 + 9 + 2 + 4;
 static_assert(outsize > maxform + fmtsize, "engineering form too long");
 
+// The decimal exponent of a > 0 as floor(log10(a)) gives it: an estimate
+// from the binary exponent (log10(2) is about 1233 / 4096), then the
+// thresholds on either side.
+int decade(double a)
+{
+  binary b = split(a);
+  int k = (b.e + bits64(b.m) - 1) * 1233 / 4096;
+  auto row = [](int j) { return tenpowers[j - tenlowest]; };
+  while (k < tenhighest && a >= row(k + 1).at) ++k;
+  while (k > tenlowest && a < row(k).at) --k;
+  return k;
+}
+
+// n * 2^e rounded half to even to at most keep significant bits.
+void roundto(u128* n, int* e, int keep)
+{
+  int s = bits(*n) - keep;
+  if (s <= 0) return;
+  u128 whole = *n >> s, rest = *n - (whole << s), half = u128{1} << (s - 1);
+  if (rest > half || (rest == half && (whole & 1))) ++whole;
+  if (bits(whole) > keep) {  // rounded up to 2^keep: one bit fewer, exactly
+    whole = whole >> 1;
+    ++s;
+  }
+  *n = whole;
+  *e += s;
+}
+
+// a * 10^-k for a > 0 of type T with decimal exponent k, as a product
+// formed at extended precision and stored in T: the exact product rounded
+// to a 64-bit significand, then to T's.
+template <class T>
+T product(T a, int k)
+{
+  const tenpower& p = tenpowers[k - tenlowest];
+  binary b = split(static_cast<double>(a));
+  u128 n = mul(b.m, p.m);
+  int e = b.e + p.e;
+  roundto(&n, &e, 64);
+  roundto(&n, &e, std::numeric_limits<T>::digits);
+  // Below 2^53, exact as a double; the mantissa is near 1 to 10, so ldexp
+  // is exact too.
+  return static_cast<T>(std::ldexp(static_cast<double>(static_cast<std::uint64_t>(n)), e));
+}
+
 // Scales x != 0 to a signed mantissa of its own type T and lowers *e to a
-// multiple of three.  Each product is formed at extended precision and
-// rounded once to T when it is stored.
+// multiple of three.  A tenfold step's exact product has at most 57
+// significant bits, which a 64-bit significand holds: it is rounded once,
+// as T's own multiplication rounds it.
 template <class T>
 T scaled(T x, int* e)
 {
   T a = x >= 0 ? x : -x;
-  int ex = static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
-  // 10^-ex leaves the double range below 1e-308 (subnormals); long double
-  // holds it there.
-  long double p = ex < -308 ? std::pow(10.0L, static_cast<long double>(-ex))
-                            : static_cast<long double>(std::pow(10.0, static_cast<double>(-ex)));
-  T m = static_cast<T>(static_cast<long double>(a) * p);
+  int ex = decade(static_cast<double>(a));
+  T m = product(a, ex);
   while (!(ex % 3 == 0 && m >= 1)) {
-    m = static_cast<T>(static_cast<long double>(m) * 10);
+    m = m * 10;
     --ex;
   }
   *e = ex;
-  int sign = x > 0 ? 1 : -1;
-  return static_cast<T>(sign * static_cast<long double>(m));
+  return x > 0 ? m : -m;
 }
 
 // The form "m E e" with the fewest exact decimals of the mantissa, as

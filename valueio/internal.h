@@ -85,9 +85,24 @@ int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long lo
 // form does not fit.
 int eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail);
 
+// For one decimal exponent k of a finite double or float a > 0: the
+// smallest double whose log10 floors to k (at), and the power of ten that
+// scales such an a to its mantissa, 10^-k, as m * 2^e with a 64-bit
+// significand m.  Both are those that log10 and pow (powl beyond 10^308)
+// give on x86-64, where they have always been computed; tenpowers[i]
+// holds k = tenlowest + i, up to tenhighest.
+struct tenpower {
+  double at;
+  std::uint64_t m;
+  int e;
+};
+constexpr int tenlowest = -324, tenhighest = 308;
+extern const tenpower tenpowers[tenhighest - tenlowest + 1];
+
 // The signed mantissa of x != 0, finite, in its own type, with *e lowered to
 // a multiple of three: x = mantissa * 10^*e.  Each product is formed at
-// extended precision and rounded once to the mantissa's type.
+// extended precision (a 64-bit significand) and rounded once to the
+// mantissa's type, whatever long double is on the target.
 float scale(float x, int* e);
 double scale(double x, int* e);
 
