@@ -1,10 +1,13 @@
 #include "capture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "caller.h"
 
 std::string tempfile(const std::string& data)
 {
@@ -57,7 +60,7 @@ std::string capture(const std::string& input, const std::function<void()>& f)
   int saved = dup(1);
   std::FILE* o = std::fopen(out.c_str(), "w");
   dup2(fileno(o), 1);
-  f();
+  std::string wrong = ascaller(f);
   std::fflush(stdout);
   dup2(saved, 1);
   close(saved);
@@ -65,5 +68,6 @@ std::string capture(const std::string& input, const std::function<void()>& f)
   std::string s = slurp(out);
   std::remove(in.c_str());
   std::remove(out.c_str());
+  if (!wrong.empty()) ADD_FAILURE() << wrong;
   return s;
 }

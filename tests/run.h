@@ -8,7 +8,9 @@
 // Where the child's standard output goes: a file; /dev/full; nowhere (the
 // descriptor closed); /dev/null; a pipe whose reading end is closed (with
 // SIGPIPE ignored); or the same file as standard error, in one stream.
-enum class sink { file, devfull, closed, devnull, brokenpipe, merged };
+// Also: that closed pipe with SIGPIPE at its default; or where the
+// caller's file actions put it (given).
+enum class sink { file, devfull, closed, devnull, brokenpipe, merged, sigpipe, given };
 
 struct outcome {
   std::string out;  // standard output (sink::file), or both (sink::merged)
@@ -27,6 +29,17 @@ outcome runfrom(const char* path, sink to = sink::file);
 // Runs the program with standard input reading a pipe, into which feed
 // writes through the descriptor it is given.
 outcome runfed(const std::function<void(int)>& feed, sink to = sink::file);
+
+// Runs the program with standard input a pipe that never blocks and stays
+// open while the program runs: it holds `first`, and every read past that
+// fails with EAGAIN.  When `later` is not empty, it goes into the pipe once
+// the program has gone past a failed read: standard output is then a pipe
+// with room for `before` alone, the text written ahead of that read, so
+// that the program's next write waits for the test.  Standard output (to
+// sink::file) is read by the test, up to a mebibyte: a program that writes
+// on loses its output, and a write fails.
+outcome runstarved(const std::string& first, sink to = sink::file, const std::string& before = "",
+                   const std::string& later = "");
 
 // The words that start the program, ending in a null pointer: its path,
 // after the emulator's words when the tests run under one.  The first word

@@ -4,6 +4,7 @@
 // occur in practice, for every conversion letter, doubles and floats.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "ndec_reference.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
@@ -233,6 +235,68 @@ TEST(SweepDisplay, TextsAsTheRebuiltFormatPrintsThem)
     }
   }
 }
+
+// A part of the sweep as a caller in another rounding mode sees it: vpr's
+// texts and ndec's counts the same bytes as in round-to-nearest, and the
+// caller's mode in force again after every call.
+struct rounding {
+  int mode;
+  const char* name;
+};
+
+void PrintTo(const rounding& r, std::ostream* os) { *os << r.name; }
+
+class SweepRounding : public testing::TestWithParam<rounding> {};
+
+// Every value through every conversion, its text and its count on a line;
+// *left counts the calls after which another mode than mode was in force.
+std::string texts(const std::vector<double>& ds, const std::vector<float>& fs, int mode, int* left)
+{
+  const char* doubles[] = {"lf", "lf m", "Lf", "lF", "le", "lE\n", "le feet", "lg", "lG", "lf e"};
+  const char* floats[] = {"f", "f mm", "F", "e", "E m", "g", "G"};
+  return capture("", [&] {
+    std::fesetround(mode);
+    auto show = [&](const void* v, const char* conv) {
+      valueio::vpr("", v, conv);
+      *left += std::fegetround() != mode;
+      int n = valueio::ndec(v, conv);
+      *left += std::fegetround() != mode;
+      std::printf(" %d\n", n);
+    };
+    for (double d : ds)
+      for (const char* conv : doubles) show(&d, conv);
+    for (float f : fs)
+      for (const char* conv : floats) show(&f, conv);
+    std::fesetround(FE_TONEAREST);
+  });
+}
+
+TEST_P(SweepRounding, SameBytesAsToNearest)
+{
+  values gen(20261223);
+  std::vector<double> ds(2000);
+  std::vector<float> fs(2000);
+  for (double& d : ds) d = gen.next();
+  for (float& f : fs) f = gen.nextfloat();
+  int left = 0;
+  std::string nearest = texts(ds, fs, FE_TONEAREST, &left);
+  std::string got = texts(ds, fs, GetParam().mode, &left);
+  EXPECT_EQ(left, 0) << "calls that left the caller's mode changed";
+  if (got == nearest) return;
+  std::size_t at = 0;
+  while (at < got.size() && at < nearest.size() && got[at] == nearest[at]) ++at;
+  std::size_t from = nearest.rfind('\n', at == 0 ? 0 : at - 1);
+  from = from == std::string::npos ? 0 : from + 1;
+  ADD_FAILURE() << "first difference: " << quote(got.substr(from, at - from + 40)) << ", not "
+                << quote(nearest.substr(from, at - from + 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SweepRounding,
+                         testing::Values(rounding{FE_TONEAREST, "tonearest"},
+                                         rounding{FE_UPWARD, "upward"},
+                                         rounding{FE_DOWNWARD, "downward"},
+                                         rounding{FE_TOWARDZERO, "towardzero"}),
+                         [](const testing::TestParamInfo<rounding>& p) { return p.param.name; });
 
 // Trailing texts around the length at which the rebuilt format stops
 // fitting, and values whose digits leave 64 bits or reach ten decimals.

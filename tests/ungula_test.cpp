@@ -2,6 +2,7 @@
 // error and exit status for given input.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -305,6 +306,49 @@ TEST(ReadError, EndOfInputAloneIsNoFailure)
   EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667"));
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
+}
+
+const std::string eagain =
+    std::string("ungula: cannot read standard input: ") + std::strerror(EAGAIN) + "\n";
+
+// After a failed read the later prompts take their defaults without
+// reading, though the input has replies again: an empty pipe that does not
+// block fails the first read with EAGAIN, then receives "4 3 5 1".
+TEST(ReadError, EndsTheInputForTheRestOfTheRun)
+{
+  outcome o = runstarved("", sink::file, title + diameter, "4\n3\n5\n1\n");
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667"));
+  EXPECT_EQ(o.err, eagain);
+  EXPECT_EQ(o.status, 1);
+}
+
+// The end of the sagitta prompts comes with a read error as with the end of
+// the input: a diameter of 0.5, then reads that fail while the program runs.
+TEST(ReadError, EndsTheSagittaPrompts)
+{
+  outcome o = runstarved("0.5\n");
+  ASSERT_LT(o.out.size(), 1000u) << "prompts on and on: " << quote(o.out.substr(0, 300));
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected);
+  EXPECT_EQ(o.err, nosagitta + eagain);
+  EXPECT_EQ(o.status, 1);
+}
+
+// The reason given is the failed read's, though every write fails after it
+// and changes errno.
+TEST(ReadError, ReportsTheFirstFailuresReason)
+{
+  outcome o = runstarved("", sink::devfull);
+  EXPECT_EQ(o.err, eagain + "ungula: cannot write standard output\n");
+  EXPECT_EQ(o.status, 1);
+}
+
+// SIGPIPE keeps its default: a pipe without a reader ends the program by
+// the signal, with no message (status 141 in a shell).
+TEST(Output, PipeWithoutReaderEndsTheProgramBySigpipe)
+{
+  outcome o = run("\n\n\n", sink::sigpipe);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 128 + SIGPIPE);
 }
 
 // With both streams in one file, each error line follows everything the

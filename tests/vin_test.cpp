@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -193,6 +195,62 @@ TEST(Input, FloatRepliesEndWhereFormattedInputEndsThem)
       EXPECT_EQ(std::signbit(d), std::signbit(want));
     }
   }
+}
+
+// Blanks end where the reply ends: a NUL in the line, or the end of a
+// shorter reply than the one before, whose bytes may still be behind it.
+TEST(Input, IntegerBlanksEndAtTheReply)
+{
+  struct {
+    std::string input;
+    std::int16_t first, second;
+  } cases[] = {
+      {std::string("\0"
+                   "7\n",
+                   3),
+       1,
+       1},
+      {std::string(" \0"
+                   "7\n",
+                   4),
+       1,
+       1},
+      {std::string("\t\0"
+                   " 7\n",
+                   5),
+       1,
+       1},
+      {"123\n\n", 123, 1},
+      {"123\n \n", 123, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(quote(c.input));
+    std::int16_t got[2] = {0, 0};
+    // Both calls alike, neither a tail call, so that both replies lie at
+    // the same place on the stack, the first one's bytes behind the second.
+    capture(c.input, [&] {
+      for (std::int16_t& v : got) valueio::vin("", &v, "d", 1, "");
+      std::fflush(stdout);
+    });
+    EXPECT_EQ(got[0], c.first);
+    EXPECT_EQ(got[1], c.second);
+  }
+}
+
+// The number ends where sscanf's match ends: "nan(123)" matches "nan", so
+// the stored NaN is the one that "nan" reads as, bit for bit, and not the
+// one that strtod makes of the whole reply.
+TEST(Input, NanReplyEndsWhereTheMatchEnds)
+{
+  double d = 1, plain = std::strtod("nan", nullptr), whole = std::strtod("nan(123)", nullptr);
+  float f = 1, plainf = std::strtof("nan", nullptr);
+  ASSERT_NE(std::memcmp(&plain, &whole, sizeof plain), 0) << "strtod keeps no payload here";
+  capture("nan(123)\nnan(123)\n", [&] {
+    valueio::vin("", &d, "lf", 2, "");
+    valueio::vin("", &f, "f", 2, "");
+  });
+  EXPECT_EQ(std::memcmp(&d, &plain, sizeof d), 0) << std::hexfloat << d;
+  EXPECT_EQ(std::memcmp(&f, &plainf, sizeof f), 0) << std::hexfloat << f;
 }
 
 TEST(Input, NanReplyIsStored)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "valueio/guard.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
 
@@ -180,6 +181,7 @@ int decimals(double v, bool single, char c, fixedr* got)
 
 std::int16_t ndec(const void* slot, const char* conv)
 {
+  callguard state;
   bool single = cf(conv) == 8;
   const char* cc = floatletter(conv);
   return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, cc ? *cc : 'f'));

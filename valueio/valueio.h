@@ -110,6 +110,40 @@
 //     largest float up to half a unit beyond it, to infinity past that;
 //     a float or double reply beyond the range reads as an infinity with
 //     its sign, one below it as zero or the nearest subnormal.
+//
+// Locale.  Whatever locale the caller has set, with setlocale or with
+// uselocale in the calling thread, every function reads and writes numbers
+// as the "C" locale does: a point before the decimals and no commas but the
+// library's own digit groups on output, replies read by sscanf, strtod and
+// strtof as in the "C" locale.  Each call of ndec, vpr and vin switches its
+// own thread to the "C" locale with uselocale and back to the caller's
+// locale before it returns; other threads and the global locale are left
+// alone, and the library never calls setlocale.
+//
+// Rounding mode.  Whatever rounding mode the caller has set with
+// fesetround, results are those of round-to-nearest.  A call of ndec, vpr
+// or vin that finds another mode in force sets round-to-nearest for its
+// duration and the caller's mode again before it returns.  The rest of the
+// floating-point environment is the caller's: exception flags that a call
+// raises stay raised, and no exception may trap (the default).
+//
+// Threads.  cf, ndec, vpr and vin may be called from several threads at
+// once: they keep no state, and share nothing but stdin and stdout.  One
+// vpr call writes its whole text, label and line end included, while it
+// holds stdout's lock (flockfile), so no other thread's output comes inside
+// it.  A vin call holds stdin's lock from its prompt to the end of its
+// reply, so calls in several threads take turns, each reading the line
+// after its own prompt; within it, the prompt is written and flushed while
+// it holds stdout's lock, and the output of other threads may come between
+// the prompt and the reading of the reply.  cf writes its "cf ERROR" line
+// with one puts, whole among other threads' output; in vpr and vin it
+// comes inside their unit.  A variable or text handed to a call must not
+// be changed by another thread during it.
+//
+// Read errors.  Once stdin's end-of-file or error flag is set, by a read
+// or by the caller, vin reads no more: every later call shows its prompt and stores
+// its default, as at the end of the input, until the caller clears the
+// flag (clearerr).
 
 #ifndef VALUEIO_VALUEIO_H
 #define VALUEIO_VALUEIO_H

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "valueio/guard.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
 
@@ -16,14 +17,14 @@ constexpr std::size_t replysize = 1024;
 // A text reply replaces the caller's text, which holds 39 characters.
 constexpr std::size_t maxtext = 39;
 
-// One line of standard input without its line end, after the prompt has
-// been flushed to the console.  False when the input ended, or failed,
-// before any character of a line.  Nothing is written back: on a terminal
-// the user's Enter ends the prompt line.
+// One line of standard input without its line end.  False when the input
+// ends, or fails, before any character of a line, and at once, reading
+// nothing, once it has ended or failed: a read error is the end of the
+// input from then on, until the caller clears the error (clearerr).
 bool line(char* buf, std::size_t size)
 {
-  // A failed write stays in ferror(stdout) for the caller to see.
-  (void)std::fflush(stdout);
+  buf[0] = '\0';
+  if (std::feof(stdin) || std::ferror(stdin)) return false;
   bool any = false;
   std::size_t n = 0;
   int c;
@@ -149,12 +150,42 @@ bool parse(char* reply, std::int8_t t, char c, holder* h)
   }
 }
 
-void text(char* s)
+// "label [", then the default as vpr shows it and the units, or a text's
+// current value, and "] ? ", written and flushed as one unit on stdout.
+// The type code of conv; when it names none, the prompt ends with the
+// error lines and nothing is flushed, for no reply is read.  *shown gets
+// the default at the variable's width.
+std::int8_t prompt(const char* label, const void* slot, const char* conv, double def,
+                   const char* units, holder* shown)
 {
-  std::fputs(s, stdout);
+  streamlock held(stdout);
+  std::fputs(label, stdout);
+  std::fputs(" [", stdout);
+  std::int8_t t = cf(conv);
+  if (t < 0) {
+    std::puts("VIN ERROR");
+    return t;
+  }
+  if (t == 1) {
+    std::fputs(static_cast<const char*>(slot), stdout);
+  } else {
+    *shown = fromdefault(t, def);
+    vpr("", shown, conv);
+    if (*units) {
+      std::putchar(' ');
+      std::fputs(units, stdout);
+    }
+  }
   std::fputs("] ? ", stdout);
-  char reply[replysize];
-  line(reply, sizeof reply);
+  // Nothing is written back: on a terminal the user's Enter ends the
+  // prompt line.  A failed write stays in ferror(stdout) for the caller.
+  (void)std::fflush(stdout);
+  return t;
+}
+
+// A non-empty reply replaces the text s, up to its first 39 characters.
+void replace(char* s, const char* reply)
+{
   if (!*reply) return;
   const void* nul = std::memchr(reply, '\0', maxtext);
   std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - reply) : maxtext;
@@ -166,26 +197,20 @@ void text(char* s)
 
 void vin(const char* label, void* slot, const char* conv, double def, const char* units)
 {
-  std::fputs(label, stdout);
-  std::fputs(" [", stdout);
-  std::int8_t t = cf(conv);
-  if (t < 0) {
-    std::puts("VIN ERROR");
-    return;
-  }
-  if (t == 1) {
-    text(static_cast<char*>(slot));
-    return;
-  }
-  holder shown = fromdefault(t, def);
-  vpr("", &shown, conv);
-  if (*units) {
-    std::putchar(' ');
-    std::fputs(units, stdout);
-  }
-  std::fputs("] ? ", stdout);
+  callguard state;
+  // Calls in several threads take turns, each reading the reply to its own
+  // prompt.  stdin's lock comes first, as in glibc's own reads, which
+  // flush stdout while they hold it.
+  streamlock turn(stdin);
+  holder shown{};
+  std::int8_t t = prompt(label, slot, conv, def, units, &shown);
+  if (t < 0) return;
   char reply[replysize];
   line(reply, sizeof reply);
+  if (t == 1) {
+    replace(static_cast<char*>(slot), reply);
+    return;
+  }
   int readerr = errno;  // the conversions below may change it
   const char* cc = floatletter(conv);
   holder got;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "valueio/guard.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
 
@@ -137,6 +138,8 @@ double real(const void* slot, std::int8_t t)
 
 void vpr(const char* label, const void* slot, const char* conv)
 {
+  callguard state;
+  streamlock held(stdout);  // the whole text, label and line end, as one unit
   std::int8_t t = cf(conv);
   char out[outsize];
   long len = t < 0 ? -1 : render(out, slot, conv, t);

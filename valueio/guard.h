@@ -1,0 +1,44 @@
+// The state a call of the library runs in, whatever its caller has set.
+#ifndef VALUEIO_GUARD_H
+#define VALUEIO_GUARD_H
+
+#include <locale.h>
+
+#include <cstdio>
+
+namespace valueio {
+
+// The "C" locale and round-to-nearest for the lifetime of the object, in
+// the calling thread only; the caller's locale and rounding mode are in
+// force again when it ends.  Every public function that formats or reads
+// a value makes one first: printf, sscanf and strtod follow the thread's
+// locale and rounding mode, the exact decimals assume round-to-nearest.
+class callguard {
+ public:
+  callguard();
+  ~callguard();
+  callguard(const callguard&) = delete;
+  callguard& operator=(const callguard&) = delete;
+
+ private:
+  locale_t locale_;  // the caller's, as uselocale returned it
+  int mode_;         // the caller's rounding mode
+};
+
+// A stream's lock (flockfile) for the lifetime of the object, so that what
+// one call writes or reads is one unit among several threads.  The lock is
+// recursive: a call that holds it may call another that takes it.
+class streamlock {
+ public:
+  explicit streamlock(std::FILE* f) : f_(f) { flockfile(f_); }
+  ~streamlock() { funlockfile(f_); }
+  streamlock(const streamlock&) = delete;
+  streamlock& operator=(const streamlock&) = delete;
+
+ private:
+  std::FILE* f_;
+};
+
+}  // namespace valueio
+
+#endif
