@@ -17,4 +17,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${UNGULA_QEMU};-L;/usr/${UNGULA_TRIPLE})
+# A target whose programs the build machine runs itself (i386 on an amd64
+# kernel) may go without the emulator, -DUNGULA_NATIVE=ON: its programs then
+# start through the target's own dynamic loader, which takes the target's
+# libraries as qemu's -L does.
+if(UNGULA_NATIVE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      /usr/${UNGULA_TRIPLE}/lib/${UNGULA_LOADER};--library-path;/usr/${UNGULA_TRIPLE}/lib)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${UNGULA_QEMU};-L;/usr/${UNGULA_TRIPLE})
+endif()
