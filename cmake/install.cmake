@@ -7,7 +7,8 @@ install(TARGETS ungula RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ungula/ungula.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(TARGETS valueio EXPORT valueioTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The internal header stays in the tree.
 install(FILES valueio/valueio.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio)
 install(FILES valueio/valueio.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
@@ -23,10 +24,8 @@ install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
               ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
         DESTINATION ${valueio_cmakedir})
 
-# pkg-config paths relative to the file itself, so that the installed tree
-# works wherever it is unpacked.
+# pkg-config takes plain paths; GNUInstallDirs' full ones are right whether
+# the install directories were given relative to the prefix or absolute.
 set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH pc_prefix /p/${pcdir} /p)
-string(REGEX REPLACE "/$" "" pc_prefix "${pc_prefix}")
 configure_file(cmake/valueio.pc.in ${PROJECT_BINARY_DIR}/valueio.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/valueio.pc DESTINATION ${pcdir})

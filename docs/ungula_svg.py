@@ -55,11 +55,14 @@ emit('<defs><marker id="arrow" viewBox="0 0 10 10" refX="9" refY="5" markerWidth
 emit('<rect width="100%" height="100%" fill="white"/>')
 
 # The cylinder: its hidden back edges dashed, the outline and top plain.
+# The top circle's near half is drawn last of all: it stands in front of
+# the cut face, which lies inside the cylinder.
 back = [wall(t) for t in steps(math.pi, 2 * math.pi)]
 front = [wall(t) for t in steps(0, math.pi)]
-top = [wall(t, CYL) for t in steps(0, 2 * math.pi, 180)]
+topback = [wall(t, CYL) for t in steps(math.pi, 2 * math.pi)]
+topfront = [wall(t, CYL) for t in steps(0, math.pi)]
 emit(f'<path d="{path(back)}" fill="none" stroke="#888" stroke-dasharray="5,4"/>')
-emit(f'<path d="{path(top, True)}" fill="none" stroke="#555"/>')
+emit(f'<path id="top-far-edge" d="{path(topback)}" fill="none" stroke="#555"/>')
 for x in (-R, R):
     a, b = page(x, 0), page(x, 0, CYL)
     emit(f'<line x1="{a[0]:.1f}" y1="{a[1]:.1f}" x2="{b[0]:.1f}" y2="{b[1]:.1f}" stroke="#555"/>')
@@ -75,11 +78,12 @@ emit(f'<path d="{path(arc, True)}" fill="#f2d98c" stroke="#b08a1e" stroke-dashar
 
 # The cutting plane, from the chord up to the height above the arc.
 edge = [wall(t, rise(t)) for t in steps(ta, tb)]
-emit(f'<path d="{path(edge, True)}" fill="#7fb0dc" fill-opacity="0.55" stroke="#2b6cb0" '
-     'stroke-width="1.5"/>')
+emit(f'<path id="cut-face" d="{path(edge, True)}" fill="#7fb0dc" fill-opacity="0.55" '
+     'stroke="#2b6cb0" stroke-width="1.5"/>')
 
-# The base circle's front half over everything.
+# The near halves of the base circle and of the top over everything.
 emit(f'<path d="{path(front)}" fill="none" stroke="#333" stroke-width="1.5"/>')
+emit(f'<path id="top-near-edge" d="{path(topfront)}" fill="none" stroke="#555"/>')
 
 # The chord.
 A, B = wall(ta), wall(tb)
@@ -88,8 +92,8 @@ emit(f'<line x1="{A[0]:.1f}" y1="{A[1]:.1f}" x2="{B[0]:.1f}" y2="{B[1]:.1f}" str
 
 
 def dim(a, b, colour="#222"):
-    emit(f'<line x1="{a[0]:.1f}" y1="{a[1]:.1f}" x2="{b[0]:.1f}" y2="{b[1]:.1f}" '
-         f'stroke="{colour}" stroke-width="1.5" marker-start="url(#arrow)" '
+    emit(f'<line class="dimension" x1="{a[0]:.1f}" y1="{a[1]:.1f}" x2="{b[0]:.1f}" '
+         f'y2="{b[1]:.1f}" stroke="{colour}" stroke-width="1.5" marker-start="url(#arrow)" '
          'marker-end="url(#arrow)"/>')
 
 
@@ -113,10 +117,18 @@ n = math.hypot(vx, vy)
 label((M[0] + P[0]) / 2 + 12 * vy / n, (M[1] + P[1]) / 2 - 12 * vx / n + 5, "s", "middle",
       "#7a2e00", "bold")
 
-# The height, upright at the arc's point farthest from the chord.
+# The height, upright at the arc's point farthest from the chord: the
+# upright itself thin, its dimension line beside it between extension
+# lines, so that its arrowheads stand apart from the sagitta's at the foot.
 Ptop = page(R * u[0], R * u[1], H)
-dim(P, Ptop, "#1a4d80")
-label(P[0] + 8, (P[1] + Ptop[1]) / 2, "h", "start", "#1a4d80", "bold")
+OFF = 30
+emit(f'<line x1="{P[0]:.1f}" y1="{P[1]:.1f}" x2="{Ptop[0]:.1f}" y2="{Ptop[1]:.1f}" '
+     'stroke="#1a4d80" stroke-width="0.8" stroke-dasharray="3,3"/>')
+for q in (P, Ptop):
+    emit(f'<line x1="{q[0] + 3:.1f}" y1="{q[1]:.1f}" x2="{q[0] + OFF + 5:.1f}" y2="{q[1]:.1f}" '
+         'stroke="#1a4d80" stroke-width="0.8"/>')
+dim((P[0] + OFF, P[1]), (Ptop[0] + OFF, Ptop[1]), "#1a4d80")
+label(P[0] + OFF - 6, (P[1] + Ptop[1]) / 2, "h", "end", "#1a4d80", "bold")
 
 # The diameter, below the base, with extension lines from the circle.
 yd = OY + K * R + 38
@@ -136,7 +148,8 @@ leader(cho, (OX - R - 45, cho[1] + 5), "chord", "end")
 seg = page((R - S * 0.35) * math.cos(PHI - half * 0.5), (R - S * 0.35) * math.sin(PHI - half * 0.5))
 leader(seg, (OX - R - 45, seg[1] - 55), "base segment", "end")
 pl = wall(PHI + half * 0.5, rise(PHI + half * 0.5) * 0.45)
-pl = (pl[0] * 0.75 + OX * 0.25, pl[1])
+# Between the dimension line of h and the wall, clear of both.
+pl = (pl[0] * 0.93 + OX * 0.07, pl[1])
 leader(pl, (OX + R + 40, pl[1] - 60), "cutting plane")
 label(OX + R + 44, pl[1] - 60 + 18, "through the chord")
 

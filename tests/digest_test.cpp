@@ -41,10 +41,11 @@ double value(std::mt19937_64& gen)
   case 1: return sign * static_cast<double>(gen() % 100000000);
   case 2: return sign * static_cast<double>(gen() % 1000000) / 1000;
   default: {
-    // The exponent first, as x86-64 evaluates the arguments below: the
-    // order of a call's arguments is each target's own.
+    // One draw after the other: the order of a call's arguments is the
+    // compiler's.
+    auto m = static_cast<double>(gen() >> 11);
     int e = static_cast<int>(gen() % 2100) - 1126;
-    return sign * std::ldexp(static_cast<double>(gen() >> 11), e);
+    return sign * std::ldexp(m, e);
   }
   }
 }
@@ -90,8 +91,8 @@ TEST(Digest, SameOnEveryTarget)
     }
   });
   // Made on x86-64 with glibc.
-  EXPECT_EQ(fnv(shown), 0x833d2a2d23194bceu) << std::hex << fnv(shown);
-  EXPECT_EQ(fnv(decimals), 0x4f0d3ef9e88d615cu) << std::hex << fnv(decimals);
+  EXPECT_EQ(fnv(shown), 0xbc7a005427ee7d19u) << std::hex << fnv(shown);
+  EXPECT_EQ(fnv(decimals), 0x2517df59595fcb1au) << std::hex << fnv(decimals);
 }
 
 }  // namespace

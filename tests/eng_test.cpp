@@ -10,6 +10,7 @@
 #include "capture.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
+#include "vfmt_check.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ TEST_P(Engineering, Reshapes)
       valueio::vpr("", &c.value, c.conv);
   });
   EXPECT_EQ(out, c.printed) << c.value << " through \"" << c.conv << '"';
+}
+
+TEST_P(Engineering, FormatsTheSameIntoABuffer)
+{
+  const engcase& c = GetParam();
+  float f = static_cast<float>(c.value);
+  const void* slot = c.single ? static_cast<const void*>(&f) : &c.value;
+  EXPECT_EQ(throughvfmt("", slot, c.conv), c.printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,46 +1,75 @@
 #!/usr/bin/env bash
-# Installs the build tree into a temporary prefix and builds three programs
-# outside the tree against it: with find_package, with pkg-config, and with
-# the source tree taken in by add_subdirectory.  Each must print exactly
-# what the library prints.
-#   install_test.sh BUILD_DIR SOURCE_DIR CXX "CXXFLAGS" "LDFLAGS"
+# Installs the build tree into a scratch root (DESTDIR) and builds C and C++
+# programs outside the tree against it: with find_package, with
+# pkg-config, and with the source tree taken in by add_subdirectory.  Each
+# must print exactly what the library prints.  The library is the one the
+# build makes, shared or static.
+#   install_test.sh BUILD_DIR SOURCE_DIR CC CXX "CFLAGS" "CXXFLAGS" "LDFLAGS" [EMULATOR...]
 set -euo pipefail
-build=$1 source=$2 cxx=$3 cxxflags=$4 ldflags=$5
+me=install_test
+# shellcheck disable=SC2034 # read by consume.sh
+build=$1 source=$2 cc=$3 cxx=$4 cflags=$5 cxxflags=$6 ldflags=$7
+# shellcheck disable=SC2034
+emulator=("${@:8}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-want='v = 1,234,567.25'
-fail() { echo "install_test: $*" >&2; exit 1; }
-same() { [[ "$1" == "$want" ]] || fail "$2 printed '$1', not '$want'"; }
+# shellcheck source=tests/consumers/consume.sh
+. "$source/tests/consumers/consume.sh"
 
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/ungula lib/libvalueio.a include/valueio/valueio.h \
-         lib/cmake/valueio/valueioConfig.cmake lib/cmake/valueio/valueioConfigVersion.cmake \
-         lib/cmake/valueio/valueioTargets.cmake lib/pkgconfig/valueio.pc \
-         share/man/man1/ungula.1 share/man/man3/valueio.3; do
-  [[ -f $prefix/$f ]] || fail "$f is not installed"
+root=$work/root
+DESTDIR=$root cmake --install "$build" >/dev/null
+
+# The pkg-config file names the prefix and the directories as plain paths,
+# and they are where the files went.
+pcfile=$(find "$root" -path '*/pkgconfig/valueio.pc')
+[[ -n $pcfile ]] || fail "valueio.pc is not installed"
+var() { PKG_CONFIG_LIBDIR=$(dirname "$pcfile") pkg-config --variable="$1" valueio; }
+prefix=$(var prefix) libdir=$(var libdir) includedir=$(var includedir)
+for v in prefix libdir includedir; do
+  grep -qx "$v=${!v}" "$pcfile" || fail "valueio.pc has no plain line $v=${!v}"
+  [[ ${!v} == /* ]] || fail "valueio.pc: $v=${!v} is not an absolute path"
 done
-[[ ! -e $prefix/include/valueio/internal.h ]] || fail "the internal header is installed"
+[[ $pcfile == "$root$libdir/pkgconfig/valueio.pc" ]] || fail "valueio.pc is not in $libdir"
+[[ $libdir == "$prefix"/lib* && $includedir == "$prefix/include" ]] ||
+  fail "valueio.pc: libdir $libdir or includedir $includedir is not under $prefix"
+grep -qx 'Libs.private: -lstdc++ -lm' "$pcfile" || fail "valueio.pc names no Libs.private"
 
-# The same compiler and flags as the build under test (a sanitized library
-# needs a sanitized program).
-flags=(-G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags"
-       -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+if [[ -f $root$libdir/libvalueio.so.1 ]]; then
+  kind=shared
+  lib=(libvalueio.so libvalueio.so.1)
+  [[ -L $root$libdir/libvalueio.so && -L $root$libdir/libvalueio.so.1 ]] ||
+    fail "libvalueio.so and libvalueio.so.1 are not links"
+else
+  kind=static
+  lib=(libvalueio.a)
+fi
+for f in bin/ungula include/valueio/valueio.h share/man/man1/ungula.1 share/man/man3/valueio.3; do
+  [[ -f $root$prefix/$f ]] || fail "$prefix/$f is not installed"
+done
+for f in "${lib[@]}" cmake/valueio/valueioConfig.cmake cmake/valueio/valueioConfigVersion.cmake \
+         cmake/valueio/valueioTargets.cmake; do
+  [[ -e $root$libdir/$f ]] || fail "$libdir/$f is not installed"
+done
+[[ -z $(find "$root" -name internal.h) ]] || fail "the internal header is installed"
 
-cmake -S "$source/tests/consumers/findpackage" -B "$work/fp" "${flags[@]}" \
-  -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$work/fp" >/dev/null
-same "$("$work/fp/show")" find_package
+# The archive is position-independent: a shared object can take it in.
+if [[ $kind == static ]]; then
+  # shellcheck disable=SC2086
+  "$cxx" -shared $cxxflags $ldflags -o "$work/libtakesin.so" \
+    -Wl,--whole-archive "$root$libdir/libvalueio.a" -Wl,--no-whole-archive ||
+    fail "libvalueio.a does not link into a shared object"
+fi
 
-pc=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags --libs valueio)
-# shellcheck disable=SC2086
-"$cxx" $cxxflags $ldflags -std=c++17 "$source/tests/consumers/show.cpp" $pc -o "$work/pcshow"
-same "$("$work/pcshow")" pkg-config
+export PKG_CONFIG_LIBDIR=$root$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root
+[[ $(pkg-config --cflags valueio | xargs) == "-I$root$includedir" ]] ||
+  fail "pkg-config gives $(pkg-config --cflags valueio)"
+pcshows "$kind" "$root$libdir"
 
-cmake -S "$source/tests/consumers/subdir" -B "$work/sd" "${flags[@]}" \
-  -DUNGULA_SOURCE="$source" >/dev/null
-cmake --build "$work/sd" >/dev/null
-same "$("$work/sd/show")" add_subdirectory
+cmakeshows "$source/tests/consumers/findpackage" "$work/fp" "$kind" "$root$libdir" \
+  find_package -DCMAKE_PREFIX_PATH="$root$prefix"
+
+cmakeshows "$source/tests/consumers/subdir" "$work/sd" "$kind" "$work/sd/ungula" \
+  add_subdirectory -DUNGULA_SOURCE="$source" -DBUILD_SHARED_LIBS="$([[ $kind == shared ]] && echo ON || echo OFF)"
 tests=$(cd "$work/sd" && ctest -N | sed -n 's/^Total Tests: //p')
 [[ $tests == 0 ]] || fail "add_subdirectory brought $tests of the tree's tests"
 [[ ! -e $work/sd/ungula/tests ]] || fail "add_subdirectory configured the tree's tests"
@@ -50,4 +79,6 @@ for c in json.load(open(sys.argv[1])):
     if c["file"].endswith("show.cpp") and "-Wextra" in c["command"]:
         sys.exit(1)
 PY
-echo "install_test: installed files, find_package, pkg-config and add_subdirectory all hold"
+DESTDIR=$work/sdroot cmake --install "$work/sd" >/dev/null
+[[ ! -e $work/sdroot ]] || fail "add_subdirectory installs: $(cd "$work/sdroot" && find . -type f)"
+echo "$me: installed files, find_package, pkg-config and add_subdirectory all hold ($kind)"

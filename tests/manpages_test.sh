@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each manual page renders with man -l and passes groff's warnings, every
-# warning an error.
+# warning an error, and fits 80 columns: no line of text or example passes
+# them.
 #   manpages_test.sh PAGE...
 set -euo pipefail
 for page in "$@"; do
@@ -11,5 +12,7 @@ for page in "$@"; do
   text=$(MANWIDTH=80 man -l "$page" 2>"${TMPDIR:-/tmp}/man.err")
   [[ ! -s ${TMPDIR:-/tmp}/man.err ]] || { echo "$page: $(cat "${TMPDIR:-/tmp}/man.err")" >&2; exit 1; }
   grep -q '^NAME' <<<"$text" || { echo "$page renders no NAME section" >&2; exit 1; }
+  wide=$(awk 'length > 80' <<<"$text")
+  [[ -z $wide ]] || { echo "$page passes 80 columns:"$'\n'"$wide" >&2; exit 1; }
 done
 echo "manpages_test: $# pages render without warnings"

@@ -11,6 +11,7 @@
 #include "capture.h"
 #include "slot.h"
 #include "valueio/valueio.h"
+#include "vfmt_check.h"
 
 namespace {
 
@@ -52,6 +53,12 @@ TEST_P(Display, PrintsExactly)
 {
   const showcase& c = GetParam();
   EXPECT_EQ(show(c), c.printed) << "conversion \"" << c.conv << '"';
+}
+
+TEST_P(Display, FormatsTheSameIntoABuffer)
+{
+  const showcase& c = GetParam();
+  EXPECT_EQ(throughvfmt(c.label, c.value.bytes, c.conv), c.printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 // Classification of a conversion string into a type code.
 #include <cstdio>
 
+#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace valueio {
@@ -36,7 +37,7 @@ unsigned letters(const char* conv)
 
 }  // namespace
 
-std::int8_t cf(const char* conv)
+std::int8_t typecode(const char* conv)
 {
   // Every character counts, wherever it stands: "%.2f cm" is a character.
   // One pass finds them all; the rules then apply in their order.
@@ -49,6 +50,12 @@ std::int8_t cf(const char* conv)
   if (seen & efg) t = 8;
   if (seen & h) t = static_cast<std::int8_t>(t - 2);
   if (seen & l) t = static_cast<std::int8_t>(t + (t == 8 ? 1 : 2));
+  return t;
+}
+
+std::int8_t cf(const char* conv)
+{
+  std::int8_t t = typecode(conv);
   if (t < 0) std::puts("cf ERROR");
   return t;
 }

@@ -44,13 +44,17 @@ inline const char* firstof(const char* s, const char* set)
 // of the letters that classify as one.
 inline const char* floatletter(const char* conv) { return firstof(conv, "eEfFgG"); }
 
+// cf without its message: the type code of conv, negative when it names
+// no type.
+std::int8_t typecode(const char* conv);
+
 // One conversion of a format that check() has accepted.
 struct spec {
   char len;     // length modifier: 0, 'H' for hh, 'h', 'l', 'q' for ll, 'L'
   char letter;  // conversion letter
 };
 
-// The value of slot as conv shows it (t = cf(conv) >= 0), through every
+// The value of slot as conv shows it (t = typecode(conv) >= 0), through every
 // stage of vpr, into out, which holds outsize bytes.  Its length up to the
 // first NUL, or -1 where vpr prints "vpr ERROR".
 long render(char* out, const void* slot, const char* conv, std::int8_t t);

@@ -16,13 +16,18 @@
 //   8     float                     "e", "f", "g" in either case
 //   9     double                    "l" or "L" with e, f or g
 //
-// The widths are those of the <cstdint> types above on every platform; the
-// library never reads or writes a byte beyond them.
+// The widths are those of the <cstdint> types above on every platform (in
+// C, the <stdint.h> types of the same names); the library never reads or
+// writes a byte beyond them.
 //
-// Preconditions of every function: each pointer argument is non-null, and
-// every text (label, conversion string, units, a text of code 1) ends with
-// a NUL; a value slot holds the variable that conv's type code names.
-// Nothing checks them.
+// The header is both C (C99 on) and C++ (C++17 on), and the functions have
+// C linkage in both: a C program calls cf, ndec, vfmt, vpr and vin, a C++
+// program valueio::cf and so on, and both link the same library symbols.
+//
+// Preconditions of every function: each pointer argument is non-null (but
+// vfmt's out when its size is 0), and every text (label, conversion string,
+// units, a text of code 1) ends with a NUL; a value slot holds the variable
+// that conv's type code names.  Nothing checks them.
 //
 // Display (vpr).  A conversion string without "%" gets one put in front of
 // it; one with "%" is a complete format, used as it stands.  For floats and
@@ -148,13 +153,24 @@
 #ifndef VALUEIO_VALUEIO_H
 #define VALUEIO_VALUEIO_H
 
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
+// Only the library's own build exports; to a program the macro is empty.
+#if defined(VALUEIO_BUILD) && defined(__GNUC__)
+#define VALUEIO_API __attribute__((visibility("default")))
+#else
+#define VALUEIO_API
+#endif
+
+#ifdef __cplusplus
 namespace valueio {
+extern "C" {
+#endif
 
 // The type code of conv, 0 to 9; -1 or -3, after the line "cf ERROR" on
 // standard output, when it names no type.
-std::int8_t cf(const char* conv);
+VALUEIO_API int8_t cf(const char* conv);
 
 // The fewest decimals, 0 to 10, whose text through conv's conversion letter
 // reads back within 1e-9 of the value (significant digits for g and G).
@@ -162,18 +178,31 @@ std::int8_t cf(const char* conv);
 // It classifies conv with cf, so a conv that names no type prints the line
 // "cf ERROR" (the slot is then read as a double, through "f" when conv
 // holds no conversion letter); otherwise it prints nothing.
-std::int16_t ndec(const void* slot, const char* conv);
+VALUEIO_API int16_t ndec(const void* slot, const char* conv);
+
+// Formats the value in slot as conv describes it into out, exactly the text
+// that vpr prints after "label = ", without the newline that vpr adds: at
+// most size - 1 characters of it and a NUL, as snprintf does.  Returns the
+// length of the whole text, which is size or more where it was cut; -1
+// where conv names no type (vpr prints "cf ERROR" and "vpr ERROR") and -2
+// where vpr prints "vpr ERROR" alone, and out then holds the empty text.
+// With size 0 nothing is written, and out may be null.  It prints nothing.
+VALUEIO_API int vfmt(char* out, size_t size, const void* slot, const char* conv);
 
 // Prints "label = " (nothing when label is empty) and the value in slot as
-// conv describes it, on standard output.  A newline in conv ends the line
-// when the printed value holds none.
-void vpr(const char* label, const void* slot, const char* conv);
+// conv describes it, on standard output: the text of vfmt.  A newline in
+// conv ends the line when the printed value holds none.
+VALUEIO_API void vpr(const char* label, const void* slot, const char* conv);
 
 // Prompts with label, the default def (the current text for code 1) and
 // units, reads one reply line from standard input and stores its value, or
 // the default, in slot at the width that conv's type code names.
-void vin(const char* label, void* slot, const char* conv, double def, const char* units);
+VALUEIO_API void vin(const char* label, void* slot, const char* conv, double def,
+                     const char* units);
 
+#ifdef __cplusplus
+}  // extern "C"
 }  // namespace valueio
+#endif
 
 #endif

@@ -138,12 +138,13 @@ double real(const void* slot, std::int8_t t)
 
 void vpr(const char* label, const void* slot, const char* conv)
 {
-  callguard state;
+  // vfmt sets the C locale and round-to-nearest for itself.
   streamlock held(stdout);  // the whole text, label and line end, as one unit
-  std::int8_t t = cf(conv);
   char out[outsize];
-  long len = t < 0 ? -1 : render(out, slot, conv, t);
+  int len = vfmt(out, sizeof out, slot, conv);
   if (len < 0) {
+    // The line "cf ERROR" comes from cf, as it always has.
+    if (len == -1) (void)cf(conv);
     std::puts("vpr ERROR");
     return;
   }

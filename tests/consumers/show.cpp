@@ -1,9 +1,14 @@
-// A program outside the tree that uses the installed library: one value
-// through vpr.
+// A C++ program outside the tree that uses the installed library: one
+// value through vpr, and the same text through vfmt into a buffer.
+#include <cstdio>
+
 #include <valueio/valueio.h>
 
 int main()
 {
   double v = 1234567.25;
+  char text[16];
   valueio::vpr("v", &v, "lf\n");
+  int n = valueio::vfmt(text, sizeof text, &v, "lf");
+  std::printf("vfmt: %s (%d)\n", text, n);
 }
