@@ -72,8 +72,16 @@ TEST(Digest, SameOnEveryTarget)
         valueio::vpr("", &f, c);
         std::putchar('|');
       }
+      // Each code reads its own width: u's low bytes, in a variable of
+      // that width, so that a big-endian target reads the same values.
+      auto u8 = static_cast<std::uint8_t>(u);
+      auto u16 = static_cast<std::uint16_t>(u);
       for (const char* c : integers) {
-        valueio::vpr("", &u, c);  // each code reads its own width of u
+        std::int8_t t = valueio::cf(c);
+        const void* slot = t <= 3   ? static_cast<const void*>(&u8)
+                           : t <= 5 ? static_cast<const void*>(&u16)
+                                    : static_cast<const void*>(&u);
+        valueio::vpr("", slot, c);
         std::putchar('|');
       }
       for (const char* c : {"lf", "le", "lg"})

@@ -67,6 +67,46 @@ int status(pid_t pid)
   return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
 }
 
+// Starts the program on a new pseudo-terminal, as the leader of a new
+// session whose controlling terminal that is; *master gets the terminal's
+// other end.  Spawned rather than forked: under qemu-i386 a forked child
+// never runs.
+pid_t onterminal(int* master)
+{
+  int slave;
+  char name[256];
+  if (openpty(master, &slave, nullptr, nullptr, nullptr) != 0) return -1;
+  if (ttyname_r(slave, name, sizeof name) != 0) {
+    close(*master);
+    close(slave);
+    return -1;
+  }
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  // The child holds the terminal from the start, through the descriptors
+  // it inherits, so that closing ours below never leaves it without one
+  // (the master would then read as hung up).  Opened by name after setsid,
+  // it becomes the session's controlling terminal.
+  posix_spawn_file_actions_adddup2(&fa, slave, 1);
+  posix_spawn_file_actions_adddup2(&fa, slave, 2);
+  posix_spawn_file_actions_addclose(&fa, *master);
+  posix_spawn_file_actions_addclose(&fa, slave);
+  posix_spawn_file_actions_addopen(&fa, 0, name, O_RDWR, 0);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, command()[0], &fa, &attr, command(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&attr);
+  close(slave);
+  if (rc != 0) {
+    close(*master);
+    return -1;
+  }
+  return pid;
+}
+
 using dialogue = std::vector<std::pair<std::string, std::string>>;  // prompt, reply
 
 // A user at a terminal: the terminal echoes each reply and its Enter.
@@ -101,12 +141,8 @@ TEST(Terminal, TranscriptsAsTheUserSeesThem)
   };
   for (const auto& c : cases) {
     int master;
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    pid_t pid = onterminal(&master);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      execl(program(), program(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
     std::string seen;
     for (const auto& [prompt, reply] : c.steps) {
       std::size_t from = unix_newlines(seen).size();
@@ -135,9 +171,8 @@ TEST(Pipes, EachPromptArrivesBeforeItsReply)
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_addclose(&fa, in[1]);
   posix_spawn_file_actions_addclose(&fa, out[0]);
-  char* argv[] = {const_cast<char*>(program()), nullptr};
   pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, program(), &fa, nullptr, argv, environ), 0);
+  ASSERT_EQ(posix_spawnp(&pid, command()[0], &fa, nullptr, command(), environ), 0);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]);
   close(out[1]);

@@ -18,7 +18,12 @@
 
 extern char** environ;
 
-const char* program() { return UNGULA_PROGRAM; }
+char* const* command()
+{
+  // The emulator's words, none on the build machine, then the program.
+  static const char* const argv[] = {UNGULA_EMULATOR UNGULA_PROGRAM, nullptr};
+  return const_cast<char* const*>(argv);
+}
 
 namespace {
 
@@ -55,9 +60,8 @@ outcome launch(posix_spawn_file_actions_t* fa, sink to, int fd, int theirs,
     posix_spawn_file_actions_adddup2(fa, 1, 2);
   else
     posix_spawn_file_actions_addopen(fa, 2, err.c_str(), O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(program()), nullptr};
   pid_t pid;
-  int rc = posix_spawn(&pid, program(), fa, nullptr, argv, environ);
+  int rc = posix_spawnp(&pid, command()[0], fa, nullptr, command(), environ);
   posix_spawn_file_actions_destroy(fa);
   if (broken[1] >= 0) close(broken[1]);
   if (theirs >= 0) close(theirs);

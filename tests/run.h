@@ -41,7 +41,9 @@ outcome runfed(const std::function<void(int)>& feed, sink to = sink::file);
 outcome runstarved(const std::string& first, sink to = sink::file, const std::string& before = "",
                    const std::string& later = "");
 
-// The program's path.
-const char* program();
+// The words that start the program, ending in a null pointer: its path,
+// after the emulator's words when the tests run under one.  The first word
+// is looked for in PATH.
+char* const* command();
 
 #endif

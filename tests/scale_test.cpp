@@ -62,11 +62,23 @@ struct digest {
   {
     int e = 0;
     T m = valueio::scale(x, &e);
-    auto bits = static_cast<std::uint64_t>(0);
-    std::memcpy(&bits, &m, sizeof m);
-    auto e64 = static_cast<std::int64_t>(e);
-    add(&bits, sizeof bits);
-    add(&e64, sizeof e64);
+    std::uint64_t bits;
+    if constexpr (sizeof m == 4) {
+      std::uint32_t b;
+      std::memcpy(&b, &m, sizeof b);
+      bits = b;
+    } else {
+      std::memcpy(&bits, &m, sizeof bits);
+    }
+    word(bits);
+    word(static_cast<std::uint64_t>(static_cast<std::int64_t>(e)));
+  }
+  // The eight bytes of w from the lowest, as x86-64 holds them in memory.
+  void word(std::uint64_t w)
+  {
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(w >> (8 * i));
+    add(b, sizeof b);
   }
 };
 
@@ -78,7 +90,10 @@ TEST(Scale, SameOnEveryTarget)
   EXPECT_EQ(d.h, 0xcdeade0142e01bdau) << std::hex << d.h;
 }
 
-#if LDBL_MANT_DIG == 64
+// x86-64 only: i386 has x87 too, but its glibc's pow differs from x86-64's
+// in the last bit for 14 powers of ten in the double range (1e-307 among
+// them), and the digest above already holds i386 to x86-64's results.
+#if LDBL_MANT_DIG == 64 && defined(__x86_64__)
 // The mantissa as x87 forms it: log10 and floor for the exponent, pow for
 // the power of ten (powl below 1e-308), each product in long double and
 // rounded to T when it is stored.

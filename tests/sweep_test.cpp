@@ -21,8 +21,16 @@
 
 namespace {
 
-// Values per letter and kind; the kinds below share them out.
+// Values per letter and kind; the kinds below share them out.  Under an
+// emulator, which runs the trial loop's printf and strtod ten times slower,
+// a tenth of them, and of the display's values below.
+#ifdef UNGULA_EMULATED
+constexpr int perletter = 100000;
+constexpr int displayed = 3000;
+#else
 constexpr int perletter = 1000000;
+constexpr int displayed = 30000;
+#endif
 
 double bitsdouble(std::uint64_t u)
 {
@@ -210,7 +218,7 @@ TEST(SweepDisplay, TextsAsTheRebuiltFormatPrintsThem)
   const char* floats[] = {"f", "f\n", "f mm", "F", "e", "E m", "g"};
   values gen(19700101);
   int wrong = 0;
-  for (int i = 0; i < 30000 && wrong < 10; ++i) {
+  for (int i = 0; i < displayed && wrong < 10; ++i) {
     double d = gen.next();
     float f = gen.nextfloat();
     for (const char* conv : doubles) {

@@ -8,6 +8,7 @@
 
 #include "quadref.h"
 #include "ungula/ungvol.h"
+#include "ungvol_sweep.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ TEST(Formula, RightAngleIsTheDecimalConstant)
   EXPECT_NEAR(ungvol(1e16, 1, 1), 6666666666666697.23, 4);
 }
 
+#ifdef UNGULA_QUADREF
 // Random inputs, s/r log-uniform from the smallest double to 2, radius and
 // height log-uniform over 1e-150 to 1e150, against the quadruple-precision
 // reference; cases whose volume is no normal double are skipped.
@@ -126,8 +128,8 @@ TEST(Sweep, WithinBoundEverywhere)
     double r = loguniform(1e-150, 1e150), h = loguniform(1e-150, 1e150);
     double s = std::fmin(r * loguniform(4.9e-324, 2), 2 * r);
     if (!(s > 0)) continue;
-    __float128 exact = quadvolume(h, s, r);
-    if (!(fabsq(exact) >= DBL_MIN && fabsq(exact) <= DBL_MAX)) continue;
+    quad exact = quadvolume(h, s, r);
+    if (!(qabs(exact) >= DBL_MIN && qabs(exact) <= DBL_MAX)) continue;
     double v = ungvol(h, s, r);
     double e = relerr(v, static_cast<double>(exact));
     ASSERT_LE(e, bound) << std::hexfloat << "h " << h << " s " << s << " r " << r;
@@ -145,6 +147,24 @@ TEST(Sweep, ReferenceAgreesWithMpmath)
                            volcase{10, 0.5, 1, 2.5184055448006024}}) {
     double q = static_cast<double>(quadvolume(c.h, c.s, c.r));
     EXPECT_LE(relerr(q, c.exact), 1e-16) << c.s;
+  }
+  for (const auto& c : sweeprows) {
+    double q = static_cast<double>(quadvolume(c.h, c.s, c.r));
+    EXPECT_LE(relerr(q, c.exact), 1e-16)
+        << std::hexfloat << "h " << c.h << " s " << c.s << " r " << c.r;
+  }
+}
+#endif
+
+// The same kind of random cases, drawn once and computed with mpmath: on
+// every target, and the only reference wider than double where the target
+// has no wider type.
+TEST(Sweep, WithinBoundOnTheMpmathTable)
+{
+  for (const auto& c : sweeprows) {
+    double v = ungvol(c.h, c.s, c.r);
+    EXPECT_LE(relerr(v, c.exact), bound) << std::hexfloat << "h " << c.h << " s " << c.s << " r "
+                                         << c.r << ": " << v << " against " << c.exact;
   }
 }
 

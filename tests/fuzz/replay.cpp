@@ -2,8 +2,10 @@
 // an ordinary test under any compiler.
 #include <dirent.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,10 @@ int main(int argc, char** argv)
       ++files;
       continue;
     }
-    while (dirent* e = readdir(d)) {
+    for (;;) {
+      errno = 0;
+      dirent* e = readdir(d);
+      if (!e) break;
       if (e->d_name[0] == '.') continue;
       if (!replay(std::string(argv[i]) + "/" + e->d_name)) {
         (void)std::fprintf(stderr, "replay: cannot read %s/%s\n", argv[i], e->d_name);
@@ -47,6 +52,12 @@ int main(int argc, char** argv)
         return 1;
       }
       ++files;
+    }
+    // The end of the directory leaves errno alone; a failed read sets it.
+    if (errno != 0) {
+      (void)std::fprintf(stderr, "replay: cannot list %s: %s\n", argv[i], std::strerror(errno));
+      closedir(d);
+      return 1;
     }
     closedir(d);
   }
