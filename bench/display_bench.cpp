@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cf, ndec and vpr per type code and per letter, each beside one
 // snprintf(buf, 64, "%.17g", v) of the same values in the same run.
 // vpr writes to standard output, which is sent to /dev/null while the

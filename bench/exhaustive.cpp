@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computed decimals against the trial loop that defines them, for every
 // float through all six letters and for a count of random doubles:
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the display benchmark and shows each median beside snprintf("%.17g").
 
     python3 bench/ratios.py [build/bench/display_bench]

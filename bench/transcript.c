@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The ungula program's piped transcript, printed by the least a C program
    can do: three lines read, the fixed texts and the volume of the closed
    form.  The baseline for timing whole runs of ungula. */

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times whole piped runs of ungula against a static C program that prints
 the same transcript, side by side in one run.
 

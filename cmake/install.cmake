@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix: the program and its manual,
 # the library with its one public header and manual, and the files through
 # which other builds find it (a CMake package and a pkg-config file).

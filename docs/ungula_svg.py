@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws docs/ungula.svg: an ungula in a right circular cylinder, labelled.
 
 Run `python3 docs/ungula_svg.py > docs/ungula.svg` after changing it.  The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state that a program calling the library may have set, for the
 // library's tests: a locale and a rounding mode, each named by an
 // environment variable, so that the same tables run again as such a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs library calls with standard input and output redirected to files.
 #ifndef TESTS_CAPTURE_H
 #define TESTS_CAPTURE_H

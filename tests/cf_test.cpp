@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classification of conversion strings and the fewest exact decimals.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same bytes on every target: what vpr prints and ndec returns for a
 // seeded mix of values through every kind of conversion, reduced to a
 // digest that was made on x86-64.  A difference anywhere changes it; the

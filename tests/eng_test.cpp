@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engineering notation: the worked examples, the values at the ends of the
 // ranges, zero, infinity and NaN, and the rounding of each product.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Digit grouping of output texts, in place.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a scratch root (DESTDIR) and builds C and C++
 # programs outside the tree against it: with find_package, with
 # pkg-config, and with the source tree taken in by add_subdirectory.  Each

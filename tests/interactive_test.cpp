@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program driven as a user or a front end drives it: each reply is sent
 // only once its prompt has been seen, on a pseudo-terminal and through pipes.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Each manual page renders with man -l and passes groff's warnings, every
 # warning an error, and fits 80 columns: no line of text or example passes
 # them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fewest exact decimals by their definition: up to ten trial prints,
 // each read back with strtod.  The library computes the same without
 // printing; the tests hold it to this.

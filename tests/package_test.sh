@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the Debian packages that dpkg-buildpackage made: what each holds,
 # file by file, their control fields, the stripped and hardened objects,
 # then the program and the C and C++ consumers against the three packages

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The picture of the solid is well-formed SVG and is what its script draws."""
 import subprocess
 import sys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ungula volume at quadruple precision, as a reference for ungvol:
 // libquadmath's __float128 where the build found it (amd64, i386,
 // ppc64el), otherwise long double where it is IEEE binary128 (arm64,

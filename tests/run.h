@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built ungula program as a child process.
 #ifndef TESTS_RUN_H
 #define TESTS_RUN_H

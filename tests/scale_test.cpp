@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engineering form's mantissa and exponent, the same on every target:
 // against the products at x87's extended precision where the target has
 // it, and everywhere against a digest of those results made on x86-64.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A caller's variable as raw bytes, for the library's value slots.
 #ifndef TESTS_SLOT_H
 #define TESTS_SLOT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computed decimals and the printf-free display against their
 // definition: the trial loop of ndecref and the format that vpr rebuilt
 // from it.  A seeded sweep over random bit patterns and the values that

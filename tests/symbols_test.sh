@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The library exports its five functions and nothing else: a shared one in
 # its dynamic symbol table, a static one as the symbols of its own that
 # keep default visibility: neither the standard library's template code,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several threads printing and asking at once: every vpr text and every vin
 // prompt whole, and every reply read by the call whose prompt it follows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two-halves 128-bit arithmetic, which 32-bit targets use: against the
 // compiler's own unsigned __int128 where it has one, and everywhere
 // against identities that hold of any correct division and product.

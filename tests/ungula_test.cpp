@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end runs of the ungula program: exact standard output, standard
 // error and exit status for given input.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The volume formula against volumes computed independently at higher
 // precision, across every band of s/r from 2 down to the smallest double.
 #include <gtest/gtest.h>

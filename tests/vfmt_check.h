@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What vpr prints, rebuilt from vfmt's text by vpr's own rules: the label
 // with " = ", the text, and the line end a newline in conv asks for; the
 // error lines for a negative result.  The display tables compare it with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Formatting into the caller's buffer: every size from none to enough, the
 // bytes beyond it untouched, and the results that stand for errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prompted input: the prompt, the conversion of each type code at exactly
 // its width, end of input, junk, long lines and defaults out of range.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display of typed values: the format, the label, the newline rule and the
 // check that stands between a caller's conversion string and printf.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ungula/dialogue.h"
 
 #include <cerrno>

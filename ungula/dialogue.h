@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ungula program's dialogue on standard input and output.
 #ifndef UNGULA_DIALOGUE_H
 #define UNGULA_DIALOGUE_H

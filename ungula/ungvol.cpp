@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // V = h r^2 (3 sin a - 3 a cos a - sin^3 a) / (3 (1 - cos a)),
 // a = arccos((r - s) / r), the half-angle of the base segment at the axis.
 //

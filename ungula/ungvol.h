@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The volume of an ungula of a right circular cylinder.
 #ifndef UNGULA_UNGVOL_H
 #define UNGULA_UNGVOL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classification of a conversion string into a type code.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal rounding that printf applies to a double, computed exactly in
 // integers: no text is printed or read.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engineering notation: a mantissa in [1, 1000) and an exponent that is a
 // multiple of three.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check that stands between a caller's conversion string and printf.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commas between groups of three integer digits.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "C" locale and round-to-nearest for one call of the library.
 #include "valueio/guard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state a call of the library runs in, whatever its caller has set.
 #ifndef VALUEIO_GUARD_H
 #define VALUEIO_GUARD_H

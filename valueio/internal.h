@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internals shared by the library's steps; not part of its interface.
 #ifndef VALUEIO_INTERNAL_H
 #define VALUEIO_INTERNAL_H

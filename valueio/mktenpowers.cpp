@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints valueio/tenpowers.cpp: for every decimal exponent k that a double
 // or float can have, the smallest double whose log10 floors to k and the
 // power of ten that scales it to its mantissa, both exactly as the
@@ -60,6 +61,7 @@ void parts(long double x, std::uint64_t* m, int* e)
 
 int main()
 {
+  std::puts("// SPDX-License-Identifier: MIT");
   std::puts("// Made by valueio/mktenpowers.cpp on x86-64 with glibc; do not edit.");
   std::puts("// clang-format off");
   std::puts("#include \"valueio/internal.h\"");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Narrowing conversions of doubles, defined for every value.
 #include <cfloat>
 #include <cmath>

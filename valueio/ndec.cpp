@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fewest decimals that reproduce a float or a double.
 //
 // By definition n decimals pass when printf's text of the value through

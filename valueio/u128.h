@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unsigned 128-bit integers: the compiler's own where it has one, two
 // 64-bit halves elsewhere (32-bit targets) or when VALUEIO_HALVES is
 // defined, so that the halves can be tested on any machine.

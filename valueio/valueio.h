@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // valueio: typed console values, shown tidily and asked for with a default.
 //
 // A conversion string is a short printf-style text ("lf", "d", "hu", "s",

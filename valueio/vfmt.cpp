@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display of one typed value into the caller's buffer.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prompted input of one typed value.
 #include <cerrno>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display of one typed value.
 #include <cmath>
 #include <cstdio>

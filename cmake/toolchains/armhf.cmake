@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian armhf: 32-bit Arm with hardware floating point, long double is double.
 set(UNGULA_TRIPLE arm-linux-gnueabihf)
 set(CMAKE_SYSTEM_PROCESSOR arm)

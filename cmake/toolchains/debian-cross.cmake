@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What every Debian cross target shares: the compilers that
 # g++-${UNGULA_TRIPLE} installs, the target's libraries and headers under
 # /usr/${UNGULA_TRIPLE}, and qemu-user to run what is built, since

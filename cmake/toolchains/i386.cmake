@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian i386: 32-bit x86, x87 long double (the project builds with SSE2
 # arithmetic); an amd64 kernel runs its programs itself.
 set(UNGULA_TRIPLE i686-linux-gnu)

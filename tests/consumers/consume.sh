@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2154
 # Sourced by the tests that build the consumers against an installed tree
 # or unpacked packages.  The caller sets: me (its name, for messages), work

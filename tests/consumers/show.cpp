@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ program outside the tree that uses the installed library: one
 // value through vpr, and the same text through vfmt into a buffer.
 #include <cstdio>

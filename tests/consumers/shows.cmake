@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two consumers, in C99 and C++17 with every warning an error, each
 # linked to the target valueio::valueio however the project found it.
 add_executable(show_c ${CMAKE_CURRENT_LIST_DIR}/show.c)

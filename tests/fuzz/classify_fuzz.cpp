@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes cf and ndec: a conversion string, then the bytes of the value whose
 // decimals are counted.  cf must stay within its codes; ndec within 0 to 10,
 // and a count below 10 must be one whose text reads back within 1e-9.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the whole dialogue in process on arbitrary input bytes: it must
 // end (bounded input ends it), print at most one volume line, exactly one
 // when it succeeds, and give the status 0 or 1.

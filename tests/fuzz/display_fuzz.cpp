@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes vpr and vfmt: a conversion string, then the bytes of the value it
 // shows.  Whatever the string, nothing may crash, read or write out of
 // bounds, or reach printf as a format that is not valid for its argument;

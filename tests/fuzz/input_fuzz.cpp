@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes vin: a conversion string on the first line, then the input that
 // the replies are read from, for three calls in a row.
 #include <unistd.h>

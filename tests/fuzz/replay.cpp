@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzzer's entry point on saved inputs, so that its corpus runs as
 // an ordinary test under any compiler.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fuzzer's input as a conversion string, up to the first NUL, and the
 // bytes of a value after it.
 #ifndef TESTS_FUZZ_SPLIT_H
