@@ -78,6 +78,10 @@
 // that form.  Zero, of either sign, is "0 E0"; an infinity or NaN keeps
 // printf's text ("inf feet").  Doubles below 1e-308, subnormals included,
 // are scaled at extended precision: the smallest is "4.940656458 E-324".
+// The scaling products are formed exactly and rounded to a 64-bit
+// significand, then to the value's type, with the powers of ten and
+// exponents that x86-64 has always used, so every target shows the same
+// form whatever its long double is.
 //
 // Digit groups (codes 4 to 9).  Commas go between groups of three digits
 // counted leftwards from the last point of the text or, without one, from
@@ -121,19 +125,19 @@
 // uselocale in the calling thread, every function reads and writes numbers
 // as the "C" locale does: a point before the decimals and no commas but the
 // library's own digit groups on output, replies read by sscanf, strtod and
-// strtof as in the "C" locale.  Each call of ndec, vpr and vin switches its
+// strtof as in the "C" locale.  Each call of ndec, vfmt, vpr and vin switches its
 // own thread to the "C" locale with uselocale and back to the caller's
 // locale before it returns; other threads and the global locale are left
 // alone, and the library never calls setlocale.
 //
 // Rounding mode.  Whatever rounding mode the caller has set with
-// fesetround, results are those of round-to-nearest.  A call of ndec, vpr
-// or vin that finds another mode in force sets round-to-nearest for its
+// fesetround, results are those of round-to-nearest.  A call of ndec, vfmt,
+// vpr or vin that finds another mode in force sets round-to-nearest for its
 // duration and the caller's mode again before it returns.  The rest of the
 // floating-point environment is the caller's: exception flags that a call
 // raises stay raised, and no exception may trap (the default).
 //
-// Threads.  cf, ndec, vpr and vin may be called from several threads at
+// Threads.  cf, ndec, vfmt, vpr and vin may be called from several threads at
 // once: they keep no state, and share nothing but stdin and stdout.  One
 // vpr call writes its whole text, label and line end included, while it
 // holds stdout's lock (flockfile), so no other thread's output comes inside
