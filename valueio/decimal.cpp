@@ -65,11 +65,11 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
       *exact = n == 0;
       return true;
     }
-    u128 whole = n >> s, rest = n - (whole << s), half = u128{1} << (s - 1);
-    if (rest > half || (rest == half && (whole & 1))) ++whole;
+    bool lossless;
+    u128 whole = halfeven(n, s, &lossless);
     if (whole >> 64) return false;
     *r = static_cast<std::uint64_t>(whole);
-    *exact = rest == 0;
+    *exact = lossless;
     return true;
   } else {
     if (-e > 126 - bits(d)) return false;

@@ -36,8 +36,8 @@ void roundto(u128* n, int* e, int keep)
 {
   int s = bits(*n) - keep;
   if (s <= 0) return;
-  u128 whole = *n >> s, rest = *n - (whole << s), half = u128{1} << (s - 1);
-  if (rest > half || (rest == half && (whole & 1))) ++whole;
+  bool exact;
+  u128 whole = halfeven(*n, s, &exact);
   if (bits(whole) > keep) {  // rounded up to 2^keep: one bit fewer, exactly
     whole = whole >> 1;
     ++s;

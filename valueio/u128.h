@@ -127,6 +127,16 @@ using u128 = u128h;
 constexpr u128 mul(std::uint64_t a, std::uint64_t b) { return mulh(a, b); }
 #endif
 
+// n / 2^s rounded half to even, for s from 1 to 127; *exact tells that the
+// bits shifted out were all zero.
+constexpr u128 halfeven(u128 n, int s, bool* exact)
+{
+  u128 whole = n >> s, rest = n - (whole << s), half = u128{1} << (s - 1);
+  *exact = rest == 0;
+  if (rest > half || (rest == half && (whole & 1))) ++whole;
+  return whole;
+}
+
 }  // namespace valueio
 
 #endif
