@@ -12,20 +12,10 @@
 #include <string>
 
 #include "capture.h"
+#include "fnv.h"
 #include "valueio/valueio.h"
 
 namespace {
-
-// FNV-1a.
-std::uint64_t fnv(const std::string& s)
-{
-  std::uint64_t h = 0xcbf29ce484222325u;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 0x100000001b3u;
-  }
-  return h;
-}
 
 // Random bit patterns, whole numbers, short decimals and values of every
 // magnitude, of either sign.
@@ -92,8 +82,8 @@ TEST(Digest, SameOnEveryTarget)
     }
   });
   // Made on x86-64 with glibc.
-  EXPECT_EQ(fnv(shown), 0xbc7a005427ee7d19u) << std::hex << fnv(shown);
-  EXPECT_EQ(fnv(decimals), 0x2517df59595fcb1au) << std::hex << fnv(decimals);
+  EXPECT_EQ(digestof(shown), 0xbc7a005427ee7d19u) << std::hex << digestof(shown);
+  EXPECT_EQ(digestof(decimals), 0x2517df59595fcb1au) << std::hex << digestof(decimals);
 }
 
 }  // namespace

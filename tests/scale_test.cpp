@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 
+#include "fnv.h"
 #include "valueio/internal.h"
 
 namespace {
@@ -48,16 +49,8 @@ void visit(const std::function<void(double)>& dbl, const std::function<void(floa
   }
 }
 
-// FNV-1a over the bytes of each mantissa and exponent.
-struct digest {
-  std::uint64_t h = 0xcbf29ce484222325u;
-  void add(const void* p, std::size_t n)
-  {
-    for (std::size_t i = 0; i < n; ++i) {
-      h ^= static_cast<const unsigned char*>(p)[i];
-      h *= 0x100000001b3u;
-    }
-  }
+// The digest of each mantissa and exponent.
+struct digest : fnv {
   template <class T>
   void scaled(T x)
   {
