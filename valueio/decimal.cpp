@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The decimal rounding that printf applies to a double, computed exactly in
 // integers: no text is printed or read.
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -84,32 +83,70 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
   return true;
 }
 
+std::uint64_t quotient(std::uint64_t x, int j)
+{
+  switch (j) {
+  case 0: return x;
+  case 1: return x / tens[1];
+  case 2: return x / tens[2];
+  case 3: return x / tens[3];
+  case 4: return x / tens[4];
+  case 5: return x / tens[5];
+  case 6: return x / tens[6];
+  case 7: return x / tens[7];
+  case 8: return x / tens[8];
+  case 9: return x / tens[9];
+  case 10: return x / tens[10];
+  case 11: return x / tens[11];
+  case 12: return x / tens[12];
+  case 13: return x / tens[13];
+  case 14: return x / tens[14];
+  case 15: return x / tens[15];
+  case 16: return x / tens[16];
+  case 17: return x / tens[17];
+  case 18: return x / tens[18];
+  default: return x / tens[19];
+  }
+}
+
+void putdigits(char* end, std::uint64_t x, int n)
+{
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; n >= 2; n -= 2) {
+    std::memcpy(end -= 2, pairs + x % 100 * 2, 2);
+    x /= 100;
+  }
+  if (n) *--end = static_cast<char>('0' + x % 10);
+}
+
 std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known)
 {
   if (!std::isfinite(v) || n < 0 || n > maxpow5) return 0;
   std::uint64_t r = known.r;
   bool exact;
   if (!known.known && !rounded(split(std::fabs(v)), n, &r, &exact)) return 0;
-  // A sign, 20 digits, a point and up to 27 decimals, with leading zeros.
-  char digits[24];
-  auto res = std::to_chars(digits, digits + sizeof digits, r);
-  auto len = static_cast<std::size_t>(res.ptr - digits);
-  auto whole = len > static_cast<std::size_t>(n) ? len - n : 0;  // integer digits in r
-  std::size_t need = std::signbit(v) + (whole ? whole : 1) + (n ? 1 + n : 0);
+  // A sign, the integer digits (at least one) and the point and n decimals.
+  int len = r ? digitsof(r) : 1;
+  int whole = len > n ? len - n : 1;
+  bool minus = std::signbit(v);
+  std::size_t need = minus + static_cast<std::size_t>(whole) + (n ? 1 + n : 0);
   if (need >= size) return 0;
   char* p = out;
-  if (std::signbit(v)) *p++ = '-';
-  if (whole) {
-    std::memcpy(p, digits, whole);
-    p += whole;
-  } else {
-    *p++ = '0';
+  if (minus) *p++ = '-';
+  std::uint64_t ip = r, fp = 0;
+  if (n) {
+    ip = n <= 19 ? quotient(r, n) : 0;
+    fp = r - ip * (n <= 19 ? tens[n] : 0);
   }
+  putdigits(p + whole, ip, whole);
+  p += whole;
   if (n) {
     *p++ = '.';
-    for (std::size_t z = len; z < static_cast<std::size_t>(n); ++z) *p++ = '0';
-    std::memcpy(p, digits + whole, len - whole);
-    p += len - whole;
+    putdigits(p + n, fp, n);
+    p += n;
   }
   *p = '\0';
   return static_cast<std::size_t>(p - out);

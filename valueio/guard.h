@@ -9,17 +9,32 @@
 
 namespace valueio {
 
-// The "C" locale and round-to-nearest for the lifetime of the object, in
-// the calling thread only; the caller's locale and rounding mode are in
-// force again when it ends.  Every public function that formats or reads
-// a value makes one first: printf, sscanf and strtod follow the thread's
-// locale and rounding mode, the exact decimals assume round-to-nearest.
+// Round-to-nearest for the lifetime of the object, in the calling thread
+// only; the caller's rounding mode is in force again when it ends.  Every
+// public function that formats or reads a value makes one first: the exact
+// decimals assume round-to-nearest.  Most callers never change the mode,
+// and for them it costs two additions.
 class callguard {
  public:
   callguard();
   ~callguard();
   callguard(const callguard&) = delete;
   callguard& operator=(const callguard&) = delete;
+
+ private:
+  int mode_;  // the caller's rounding mode, or -1 where it was to nearest
+};
+
+// The "C" locale and round-to-nearest, as the C library reads the mode,
+// for the lifetime of the object, in the calling thread only: printf,
+// sscanf and strtod follow the thread's locale and rounding mode.  Made
+// only around the calls of those, which the common paths do without.
+class textguard {
+ public:
+  textguard();
+  ~textguard();
+  textguard(const textguard&) = delete;
+  textguard& operator=(const textguard&) = delete;
 
  private:
   locale_t locale_;  // the caller's, as uselocale returned it

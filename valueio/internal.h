@@ -130,6 +130,43 @@ struct binary {
 };
 binary split(double a);
 
+// 10^0 to 10^19: every power of ten below 2^64.
+inline constexpr std::uint64_t tens[20] = {1u,
+                                           10u,
+                                           100u,
+                                           1000u,
+                                           10000u,
+                                           100000u,
+                                           1000000u,
+                                           10000000u,
+                                           100000000u,
+                                           1000000000u,
+                                           10000000000u,
+                                           100000000000u,
+                                           1000000000000u,
+                                           10000000000000u,
+                                           100000000000000u,
+                                           1000000000000000u,
+                                           10000000000000000u,
+                                           100000000000000000u,
+                                           1000000000000000000u,
+                                           10000000000000000000u};
+
+// The number of decimal digits of x > 0.
+inline int digitsof(std::uint64_t x)
+{
+  int t = (64 - __builtin_clzll(x)) * 1233 >> 12;  // log10(2) is about 1233 / 4096; t <= 19
+  return t - (x < tens[t]) + 1;
+}
+
+// x / 10^j for 0 <= j <= 19, with a constant divisor in each case, which
+// the compiler turns into a product.
+std::uint64_t quotient(std::uint64_t x, int j);
+
+// The n lowest decimal digits of x, leading zeros included, written to the
+// n characters that end at end.
+void putdigits(char* end, std::uint64_t x, int n);
+
 // The powers of ten that a double holds exactly: 10^0 to 10^22.
 constexpr int maxexact10 = 22;
 

@@ -8,6 +8,7 @@
 // R * 10^-q for the integer R that rounded() computes exactly, and strtod
 // of it is the correctly rounded double of that quotient, which is one
 // IEEE division or product when R < 2^53 and |q| <= 22.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "valueio/guard.h"
 #include "valueio/internal.h"
+#include "valueio/u128.h"
 #include "valueio/valueio.h"
 
 namespace valueio {
@@ -49,6 +51,7 @@ verdict within(double back, double v, bool single)
 verdict literal(double v, bool single, char c, int n)
 {
   char fmt[8], printed[1 + 309 + 1 + maxtried + 1];
+  textguard state;
   (void)std::snprintf(fmt, sizeof fmt, "%%.*%c", c);
   (void)std::snprintf(printed, sizeof printed, fmt, n, v);
   return within(std::strtod(printed, nullptr), v, single);
@@ -146,6 +149,185 @@ verdict significant(double v, double a, bool single, int p, int e, bool sure)
   return unknown;
 }
 
+// ---- The direct decision, from the value's digits at K decimals ----
+//
+// For 1e-9 <= a < 2^64 the integer a * 10^K (and its fraction) is exact in
+// 64 bits for the largest K <= 9 that keeps it there.  Every count's text
+// is a rounded at k decimals (k = n for "f", the position of the last
+// significant digit for "e" and "g"), so its distance E from a follows
+// from the digits alone, and so does the verdict, but for a narrow band
+// around the tolerance that goes to the tests above.
+
+constexpr std::uint64_t pow5k[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
+
+// 2^x for -1022 <= x <= 1023, made from its bits: ldexp is a call.
+double twoto(int x)
+{
+  std::uint64_t u = static_cast<std::uint64_t>(1023 + x) << 52;
+  double d;
+  std::memcpy(&d, &u, sizeof d);
+  return d;
+}
+
+// a * 10^K = whole + frac with 0 <= frac < 1.
+struct atk {
+  std::uint64_t whole;
+  int k;        // K
+  int half;     // the sign of frac - 1/2
+  bool zero;    // frac == 0
+  double frac;  // frac, to double precision
+};
+
+// a * 10^K for the largest K <= 9 that keeps it below 2^64; false where
+// a >= 2^64.
+bool scaleup(binary b, atk* s)
+{
+  for (int k = 9; k >= 0; --k) {
+    u128 n = mul(b.m, pow5k[k]);
+    int e = b.e + k;
+    if (e >= 0) {
+      if (bits(n) + e > 64) continue;
+      *s = {static_cast<std::uint64_t>(n << e), k, -1, true, 0.0};
+      return true;
+    }
+    int sh = -e;
+    if (sh >= 128) return false;
+    u128 whole = n >> sh;
+    if (bits(whole) > 64) continue;
+    u128 rest = n - (whole << sh), half = u128{1} << (sh - 1);
+    double frac = sh > 64
+                      ? static_cast<double>(static_cast<std::uint64_t>(rest >> (sh - 64))) * 0x1p-64
+                      : static_cast<double>(static_cast<std::uint64_t>(rest)) * twoto(-sh);
+    *s = {static_cast<std::uint64_t>(whole), k, rest < half ? -1 : rest > half, rest == 0, frac};
+    return true;
+  }
+  return false;
+}
+
+// What the direct decision needs of a value besides its digits, in units
+// of 10^-K: the tolerance, the gap to the next value of its type above (and
+// below, where a is a power of two, half of it), and a double's gap.
+struct near {
+  bool single, powtwo;
+  bool wide;  // both gaps reach the tolerance: only a itself passes
+  double tol, gap, ulp;
+  std::uint64_t reach;  // no count whose E lies beyond it passes
+};
+
+near around(binary b, bool single, int k)
+{
+  near w;
+  w.single = single;
+  w.powtwo = b.m == two53 / 2;
+  double scale = exact10[k];
+  double gap = twoto(b.e + (single ? 29 : 0));
+  w.wide = (w.powtwo ? gap / 2 : gap) >= tolerance;
+  w.tol = tolerance * scale;
+  w.gap = gap * scale;
+  w.ulp = twoto(b.e) * scale;
+  double reach = w.tol + w.gap + w.ulp + 2;
+  w.reach = reach < 0x1p63 ? static_cast<std::uint64_t>(reach) : ~std::uint64_t{0};
+  return w;
+}
+
+// The verdict for the text of a at k decimals, and its digits R in *got.
+verdict judge(const atk& s, const near& w, int k, fixedr* got)
+{
+  if (k > s.k) return passes;  // E < 10^-10 or far below the gap: shown on
+  int j = s.k - k;
+  std::uint64_t d = tens[j], q = quotient(s.whole, j), r = s.whole - q * d, above = d - r;
+  // Rounded up when the rest (r + frac) / d exceeds one half, or at one
+  // half exactly, to an even R.
+  bool up;
+  if (above > r + 1)
+    up = false;
+  else if (above < r)
+    up = true;
+  else if (above == r + 1)
+    up = s.half > 0 || (s.half == 0 && (q & 1));
+  else
+    up = !s.zero || (q & 1);
+  got->known = true;
+  got->r = q + up;
+  if (!up && r == 0 && s.zero) return passes;  // the text is the value itself
+  double e = up ? static_cast<double>(above) - s.frac : static_cast<double>(r) + s.frac;
+  double gap = !up && w.powtwo ? w.gap / 2 : w.gap;
+  if (w.wide) {
+    // Every other value of the type lies at least the tolerance away: the
+    // text passes when it reads back as a itself, within half the gap.  A
+    // float reads back through a double, which may move it by half a
+    // double's gap.
+    double half = gap / 2, slack = half * 0x1p-40 + (w.single ? w.ulp : 0);
+    if (e < half - slack) return passes;
+    if (e > half + slack) return fails;
+    return unknown;
+  }
+  // Read back, the text lies within a gap (and a float within a double's
+  // gap more) of itself.
+  double err = gap + (w.single ? w.ulp : 0);
+  if (e + err < w.tol * (1 - 0x1p-40)) return passes;
+  if (e - err > w.tol * (1 + 0x1p-40)) return fails;
+  return unknown;
+}
+
+// The inverse of 5^k modulo 2^64, by Newton's iteration.
+constexpr std::uint64_t inverse(std::uint64_t x)
+{
+  std::uint64_t y = x;  // right in the lowest three bits
+  for (int i = 0; i < 5; ++i) y *= 2 - x * y;
+  return y;
+}
+
+struct power5 {
+  int k;
+  std::uint64_t p, inv;
+};
+constexpr power5 fives[] = {{16, 152587890625u, inverse(152587890625u)},
+                            {8, 390625u, inverse(390625u)},
+                            {4, 625u, inverse(625u)},
+                            {2, 25u, inverse(25u)},
+                            {1, 5u, inverse(5u)}};
+
+// The number of trailing decimal zeros of x, at most cap: x is divisible
+// by 10^k when its lowest k bits are zero and the rest, times the inverse
+// of 5^k, stays at most (2^64 - 1) / 5^k.  No division.
+int zeros(std::uint64_t x, int cap)
+{
+  if (x == 0) return cap;
+  int n = 0;
+  for (const power5& f : fives) {
+    if (n + f.k > cap || (x & ((std::uint64_t{1} << f.k) - 1))) continue;
+    std::uint64_t q = (x >> f.k) * f.inv;
+    if (q > ~std::uint64_t{0} / f.p) continue;
+    x = q;
+    n += f.k;
+  }
+  return n;
+}
+
+// The largest j at which the rest r_j = whole % 10^j may still lie within
+// reach of 0 or of 10^j: beyond it every count fails.  Once both distances
+// exceed reach, they do at every larger j too.  Where reach is a single
+// digit, r_j lies within it only as a last digit behind zeros (or nines).
+int reachable(const atk& s, std::uint64_t reach, int limit)
+{
+  if (limit == 0) return 0;
+  if (reach < 9) {
+    std::uint64_t last = s.whole % 10, rest = s.whole / 10;
+    int j = 0;
+    if (last <= reach) j = 1 + zeros(rest, limit - 1);
+    if (last >= 9 - reach) j = std::max(j, 1 + zeros(rest + 1, limit - 1));
+    return j;
+  }
+  std::uint64_t rest = s.whole, r = 0;
+  for (int j = 1; j <= limit; ++j) {
+    r += rest % 10 * tens[j - 1];
+    rest /= 10;
+    if (r > reach && tens[j] - r - 1 > reach) return j - 1;
+  }
+  return limit;
+}
+
 }  // namespace
 
 int decimals(double v, bool single, char c, fixedr* got)
@@ -157,20 +339,38 @@ int decimals(double v, bool single, char c, fixedr* got)
   if (a < tolerance) return 0;
   bool f = c == 'f' || c == 'F';
   int p1 = c == 'e' || c == 'E';  // "%.ne" shows n + 1 digits, "%.ng" n
+  binary b = split(a);
+  atk s;
+  bool direct = scaleup(b, &s);
   int e = 0;
   bool sure = false;
-  if (!f) {
+  if (direct) {
+    e = digitsof(s.whole) - 1 - s.k;  // exact: whole >= 1
+    sure = true;
+  } else if (!f) {
     double lg = std::log10(a);
     e = static_cast<int>(std::floor(lg));
     sure = std::fabs(lg - std::nearbyint(lg)) > 1e-9;
   }
-  for (int n = 0; n <= maxtried; ++n) {
-    // A value farther than the bound from every multiple of 10^-8 is as far
-    // from every multiple of 10^-n for n < 8: once the common few decimals
-    // have failed, one test at 8 can rule out all the rest below 9.
-    if (f && n == 3 && farfrom(a, a * exact10[8], exact10[8], single)) n = 9;
+  // The decimals k of the text of n decimals (f) or of p significant
+  // digits, whose last stands at 10^(e - p + 1).
+  auto at = [&](int n) { return f ? n : (n ? n + p1 : 1) - 1 - e; };
+  int first = 0;
+  near w{};
+  if (direct) {
+    w = around(b, single, s.k);
+    int lowest = s.k - reachable(s, w.reach, std::min(19, s.k - at(0)));
+    while (first <= maxtried && at(first) < lowest) ++first;
+  }
+  for (int n = first; n <= maxtried; ++n) {
     fixedr r;
-    verdict k = f ? fixed(v, a, single, n, &r) : significant(v, a, single, n ? n + p1 : 1, e, sure);
+    verdict k = direct ? judge(s, w, at(n), &r) : unknown;
+    if (k == unknown && !direct && f && n == 3 && farfrom(a, a * exact10[8], exact10[8], single))
+      n = 9;
+    if (k == unknown) {
+      r = {};
+      k = f ? fixed(v, a, single, n, &r) : significant(v, a, single, n ? n + p1 : 1, e, sure);
+    }
     if (k == unknown) k = literal(v, single, c, n);
     if (k == passes) {
       if (got) *got = r;

@@ -198,7 +198,7 @@ void replace(char* s, const char* reply)
 
 void vin(const char* label, void* slot, const char* conv, double def, const char* units)
 {
-  callguard state;
+  textguard state;
   // Calls in several threads take turns, each reading the reply to its own
   // prompt.  stdin's lock comes first, as in glibc's own reads, which
   // flush stdout while they hold it.

@@ -108,6 +108,7 @@ long render(char* out, const void* slot, const char* conv, std::int8_t t)
   const char* cc = t >= 8 ? floatletter(conv) : nullptr;
   long fast = cc ? plain(out, slot, conv, t, cc) : notplain;
   if (fast != notplain) return fast;
+  textguard state;
   char fmt[fmtsize];
   spec sp;
   if (!build(fmt, slot, conv, t, cc) || !check(fmt, t, &sp)) return -1;
@@ -139,23 +140,42 @@ double real(const void* slot, std::int8_t t)
 
 void vpr(const char* label, const void* slot, const char* conv)
 {
-  // vfmt sets the C locale and round-to-nearest for itself.
-  streamlock held(stdout);  // the whole text, label and line end, as one unit
-  char out[outsize];
-  int len = vfmt(out, sizeof out, slot, conv);
+  // The label, the text and its line end go out in one write, which other
+  // threads' writes cannot split; a label too long for the line takes the
+  // stream's lock for its three writes instead.  vfmt sets round-to-nearest
+  // (and the C locale where it prints) for itself.
+  constexpr std::size_t labelroom = 128;
+  char line[labelroom + 3 + outsize + 1];
+  std::size_t lead = std::strlen(label);
+  bool whole = lead < labelroom;
+  if (whole && lead) {
+    std::memcpy(line, label, lead);
+    std::memcpy(line + lead, " = ", 3);
+    lead += 3;
+  }
+  char* out = whole ? line + lead : line;
+  int len = vfmt(out, outsize, slot, conv);
   if (len < 0) {
+    streamlock held(stdout);
     // The line "cf ERROR" comes from cf, as it always has.
     if (len == -1) (void)cf(conv);
     std::puts("vpr ERROR");
     return;
   }
+  auto n = static_cast<std::size_t>(len);
+  bool newline = std::strchr(conv, '\n') && !std::memchr(out, '\n', n);
+  if (whole) {
+    if (newline) out[n++] = '\n';
+    (void)std::fwrite(line, 1, lead + n, stdout);
+    return;
+  }
+  streamlock held(stdout);
   if (*label) {
     std::fputs(label, stdout);
     std::fputs(" = ", stdout);
   }
-  (void)std::fwrite(out, 1, static_cast<std::size_t>(len), stdout);
-  if (std::strchr(conv, '\n') && !std::memchr(out, '\n', static_cast<std::size_t>(len)))
-    std::putchar('\n');
+  (void)std::fwrite(out, 1, n, stdout);
+  if (newline) std::putchar('\n');
 }
 
 }  // namespace valueio
