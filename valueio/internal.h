@@ -65,16 +65,22 @@ long render(char* out, const void* slot, const char* conv, std::int8_t t);
 // L becomes l in fmt: both name 32 bits.
 bool check(char* fmt, std::int8_t t, spec* sp);
 
-// The digits that "%.nf" shows for a value, R = |v| * 10^n rounded, where
-// they were computed on the way: known is false where they were not.
+// The digits that a text with k decimals shows for a value, R = |v| * 10^k
+// rounded, where they were computed on the way: known is false where they
+// were not.  placed tells that x holds floor(log10 |v|), exactly.
 struct fixedr {
   bool known = false;
   std::uint64_t r = 0;
+  int k = 0;
+  bool placed = false;
+  int x = 0;
 };
 
 // ndec of v, a double or (single) a float widened, through conversion
-// letter c.  For "f" and "F", *got (when not null) receives R for the
-// decimals returned where deciding them computed it.
+// letter c.  *got (when not null) receives what deciding the count found
+// of the text with the decimals returned: its digits R and decimals k
+// (k = n for "f"; for "e" and "g" the position of the last significant
+// digit), and the decimal exponent of v.
 int decimals(double v, bool single, char c, fixedr* got = nullptr);
 
 // The float (type code 8) or double (9) in slot, as a double: a float

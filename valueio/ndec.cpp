@@ -373,7 +373,12 @@ int decimals(double v, bool single, char c, fixedr* got)
     }
     if (k == unknown) k = literal(v, single, c, n);
     if (k == passes) {
-      if (got) *got = r;
+      if (got) {
+        *got = r;
+        got->k = at(n);
+        got->placed = direct;
+        got->x = e;
+      }
       return n;
     }
   }

@@ -65,40 +65,121 @@ long stages(char* out, std::size_t len, const char* text, const void* slot, std:
 
 constexpr long notplain = -2;
 
-// The rebuilt "%.nf", "%.ne" and their "l" forms with plain trailing text,
-// which is all of printf's work in the common case, done without printf.
-// For "f" the digits of the rounded value are already at hand; a finite
-// value through "e" always takes the engineering form, which depends on the
-// value and the trailing text alone.  As render(), or notplain where this
-// is not the case, or the value's digits leave 64 bits (the caller formats
-// it as ever).
+// The engineering form of the value in slot with its digit groups, in out.
+long engform(char* out, const void* slot, std::int8_t t, const char* trail)
+{
+  if (eng(out, outsize, slot, t, trail) < 0) return -1;
+  return grouped(out, std::strlen(out), outsize, true);
+}
+
+// The text of finite v through "%.ng" in out, where it has no exponent:
+// p = n (at least 1) significant digits, at most p - 1 - x decimals for
+// the exponent x of the rounded value, its trailing zeros and a point
+// with none behind it dropped.  Its length; 0 where the text takes an
+// exponent, -1 where the digits are not at hand.
+long general(char* out, double v, int n, const fixedr& got)
+{
+  double a = std::fabs(v);
+  int p = n ? n : 1;
+  if (a == 0) return static_cast<long>(fixeddigits(out, outsize, v, 0));
+  // Below 1e-9 the exponent is below -4; from 2^64 on it reaches p.
+  if (a < 1e-9 || a >= 0x1p64) return 0;
+  if (!got.placed) return -1;
+  int k = p - 1 - got.x;  // the decimals of p significant digits
+  std::uint64_t r = got.r;
+  bool exact;
+  if (!(got.known && got.k == k) && !rounded(split(a), k, &r, &exact)) return -1;
+  int x = got.x;
+  if (r == tens[p]) {  // rounded up to the next power of ten
+    r = tens[p - 1];
+    ++x;
+    --k;
+  }
+  if (x < -4 || x >= p) return 0;
+  for (; k > 0 && r % 10 == 0; --k) r /= 10;
+  fixedr digits;
+  digits.known = true;
+  digits.r = r;
+  return static_cast<long>(fixeddigits(out, outsize, v, k, digits));
+}
+
+// The rebuilt "%.nf", "%.ne", "%.ng", their upper-case letters and their
+// "l" forms with plain trailing text, which is all of printf's work in
+// the common case, done without printf.  A finite value's digits are the
+// same through either case of a letter.  Through "e", and through "g"
+// where it takes an exponent, the text holds an "e": the engineering form
+// follows, which depends on the value and the trailing text alone; so it
+// does where the trailing text holds one.  As render(), or notplain where
+// the conversion string holds "%", the value is not finite, or its digits
+// are not at hand (the caller formats it as ever).
 long plain(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
 {
-  bool f = *cc == 'f', e = *cc == 'e' || *cc == 'E';
-  if (!(f || e) || std::strchr(conv, '%')) return notplain;
+  for (const char* p = conv; p < cc; ++p)
+    if (*p == '%') return notplain;
   const char* trail = cc + 1;
-  std::size_t traillen = std::strlen(trail);
+  std::size_t traillen = 0;
+  bool lettere = false;
+  for (char c; (c = trail[traillen]) != '\0'; ++traillen) {
+    if (c == '%') return notplain;
+    lettere = lettere || c == 'e' || c == 'E';
+  }
   double v = real(slot, t);
-  if (e && !std::isfinite(v)) return notplain;
+  if (!std::isfinite(v)) return notplain;
+  char letter = static_cast<char>(*cc | 0x20);  // lower case
   // "%.", one or two digits of decimals, "l" for a double, the letter and
-  // the trailing text, as the format text would hold them.  The decimals
-  // themselves are wanted only for "f", or where their digits decide.
+  // the trailing text, as the format text would hold them.  Through "e"
+  // the decimals themselves are wanted only where their digits decide.
   std::size_t fmtlen = 2 + 1 + (t == 9) + 1 + traillen;
-  fixedr r;
-  int n = f || fmtlen + 1 == fmtsize ? decimals(v, t == 8, *cc, &r) : 0;
+  fixedr got;
+  int n = letter != 'e' || fmtlen + 1 == fmtsize ? decimals(v, t == 8, *cc, &got) : 0;
   if (n >= 10) ++fmtlen;
   if (fmtlen >= fmtsize) return -1;
-  if (e) {
-    if (eng(out, outsize, slot, t, trail) < 0) return -1;
-    return grouped(out, std::strlen(out), outsize, true);
+  if (letter == 'e') return engform(out, slot, t, trail);
+  long len;
+  if (letter == 'g') {
+    len = general(out, v, n, got);
+    if (len == 0) return engform(out, slot, t, trail);
+    if (len < 0) return notplain;
+  } else {
+    len = static_cast<long>(fixeddigits(out, outsize, v, n, got));
+    if (len == 0) return notplain;
   }
-  std::size_t len = fixeddigits(out, outsize, v, n, r);
-  if (len == 0) return notplain;
+  if (lettere) return engform(out, slot, t, trail);
   // The trailing text holds no "%": it is printed as it stands.  The
-  // number takes at most 22 characters, the text at most 63; only the
-  // text can hold an "e".
+  // number takes at most 22 characters, the text at most 63.
   std::memcpy(out + len, trail, traillen + 1);
-  return stages(out, len + traillen, out + len, slot, t, cc);
+  return grouped(out, static_cast<std::size_t>(len) + traillen, outsize, false);
+}
+
+// A complete format for a float or double that printf need not print:
+// "%.N" and "f" or "F" (with "l" or "L" or neither) and plain text, whose
+// digits are at hand, or any accepted "e" or "E" conversion of a finite
+// value, whose text always holds an "e" and so takes the engineering form.
+// As render(), or notplain.
+long complete(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc,
+              const spec& sp)
+{
+  double v = real(slot, t);
+  if (!std::isfinite(v)) return notplain;
+  if (sp.letter == 'e' || sp.letter == 'E') return engform(out, slot, t, cc + 1);
+  if (conv[0] != '%' || conv[1] != '.' || !digit(conv[2])) return notplain;
+  int n = conv[2] - '0';
+  const char* p = conv + 3;
+  if (digit(*p)) n = n * 10 + (*p++ - '0');
+  if (*p == 'l' || *p == 'L') ++p;
+  if (p != cc || (*p != 'f' && *p != 'F')) return notplain;
+  const char* trail = cc + 1;
+  std::size_t traillen = 0;
+  bool lettere = false;
+  for (char c; (c = trail[traillen]) != '\0'; ++traillen) {
+    if (c == '%') return notplain;
+    lettere = lettere || c == 'e' || c == 'E';
+  }
+  auto len = fixeddigits(out, outsize, v, n);
+  if (len == 0) return notplain;
+  if (lettere) return engform(out, slot, t, trail);
+  std::memcpy(out + len, trail, traillen + 1);
+  return grouped(out, len + traillen, outsize, false);
 }
 
 }  // namespace
@@ -108,10 +189,14 @@ long render(char* out, const void* slot, const char* conv, std::int8_t t)
   const char* cc = t >= 8 ? floatletter(conv) : nullptr;
   long fast = cc ? plain(out, slot, conv, t, cc) : notplain;
   if (fast != notplain) return fast;
-  textguard state;
   char fmt[fmtsize];
   spec sp;
   if (!build(fmt, slot, conv, t, cc) || !check(fmt, t, &sp)) return -1;
+  if (cc) {
+    fast = complete(out, slot, conv, t, cc, sp);
+    if (fast != notplain) return fast;
+  }
+  textguard state;
   int n;
   if (t == 1)
     n = std::snprintf(out, outsize, fmt, static_cast<const char*>(slot));
