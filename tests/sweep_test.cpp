@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The computed decimals and the printf-free display against their
-// definition: the trial loop of ndecref and the format that vpr rebuilt
-// from it.  A seeded sweep over random bit patterns and the values that
-// occur in practice, for every conversion letter, doubles and floats.
+// definition: the trial loop of ndecref, and vpr's text as
+// tests/vpr_reference.h makes it with snprintf from the rebuilt format or
+// a complete one.  A seeded sweep over random bit patterns, the values
+// that occur in practice and those where the direct paths part (the wide
+// mix, digits beyond 64 bits, the powers of ten where "%g" changes style),
+// for every conversion letter with and without trailing text, doubles and
+// floats.
 #include <gtest/gtest.h>
 
 #include <cfenv>

@@ -25,7 +25,8 @@ struct mantissa {
 };
 
 // The trailing text after out's text, "%%" as "%"; false where it does not
-// fit.
+// fit.  A copy of its own, not the library's append(), which the
+// engineering form uses: the reference shares no step of the form.
 inline bool trailref(char* out, std::size_t size, const char* trail)
 {
   std::size_t n = std::strlen(out);
