@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The computed decimals and the printf-free display against their
-// definition: the trial loop of ndecref and the format that vpr rebuilt
-// from it.  A seeded sweep over random bit patterns and the values that
-// occur in practice, for every conversion letter, doubles and floats.
+// definition: the trial loop of ndecref, and vpr's text as
+// tests/vpr_reference.h makes it with snprintf from the rebuilt format or
+// a complete one.  A seeded sweep over random bit patterns, the values
+// that occur in practice and those where the direct paths part (the wide
+// mix, digits beyond 64 bits, the powers of ten where "%g" changes style),
+// for every conversion letter with and without trailing text, doubles and
+// floats.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -19,6 +23,7 @@
 #include "ndec_reference.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
+#include "vpr_reference.h"
 
 namespace {
 
@@ -181,36 +186,27 @@ INSTANTIATE_TEST_SUITE_P(
              p.param.c;
     });
 
-// vpr's text as it was formatted before digits were written directly: the
-// format rebuilt with the reference decimals, through snprintf, then the
-// engineering form and the digit groups.
-std::string reference(const void* slot, const char* conv, std::int8_t t)
-{
-  const char* cc = std::strpbrk(conv, "eEfFgG");
-  double v = valueio::real(slot, t);
-  char fmt[valueio::fmtsize], out[valueio::outsize];
-  int n = std::snprintf(
-      fmt, sizeof fmt, "%%.%d%s%c%s", ndecref(v, t == 8, *cc), t == 9 ? "l" : "", *cc, cc + 1);
-  valueio::spec sp;
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof fmt || !valueio::check(fmt, t, &sp))
-    return "vpr ERROR";
-  n = std::snprintf(out, sizeof out, fmt, v);
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof out) return "vpr ERROR";
-  int shaped = 0;
-  if (std::strpbrk(out, "eE")) {
-    shaped = valueio::eng(out, sizeof out, slot, t, cc + 1);
-    if (shaped < 0) return "vpr ERROR";
-  }
-  if (!valueio::group(out, sizeof out, shaped > 0)) return "vpr ERROR";
-  return out;
-}
-
+// vpr's text, through the public call that formats it into a buffer.
 std::string shown(const void* slot, const char* conv)
 {
   char out[valueio::outsize];
-  std::int8_t t = valueio::cf(conv);
-  return valueio::render(out, slot, conv, t) >= 0 ? out : "vpr ERROR";
+  return valueio::vfmt(out, sizeof out, slot, conv) >= 0 ? out : "vpr ERROR";
 }
+
+// Counts the values whose text differs from the reference's, each named in
+// a failure, so that a sweep stops after the first few.
+struct tally {
+  int wrong = 0;
+
+  void check(const void* slot, const char* conv, std::int8_t t)
+  {
+    std::string want = vprref(slot, conv, t), got = shown(slot, conv);
+    if (got == want) return;
+    ++wrong;
+    ADD_FAILURE() << std::hexfloat << valueio::real(slot, t) << (t == 8 ? "f" : "") << " through "
+                  << quote(conv) << ": " << quote(got) << ", not " << quote(want);
+  }
+};
 
 TEST(SweepDisplay, TextsAsTheRebuiltFormatPrintsThem)
 {
@@ -218,22 +214,12 @@ TEST(SweepDisplay, TextsAsTheRebuiltFormatPrintsThem)
       "lf", "lf\n", "lf m", "lf feet", "Lf", "lF", "le", "lE\n", "le feet", "lg", "lf e"};
   const char* floats[] = {"f", "f\n", "f mm", "F", "e", "E m", "g"};
   values gen(19700101);
-  int wrong = 0;
-  for (int i = 0; i < displayed && wrong < 10; ++i) {
+  tally t;
+  for (int i = 0; i < displayed && t.wrong < 10; ++i) {
     double d = gen.next();
     float f = gen.nextfloat();
-    for (const char* conv : doubles) {
-      std::string want = reference(&d, conv, 9), got = shown(&d, conv);
-      if (got != want && ++wrong)
-        ADD_FAILURE() << std::hexfloat << d << " through " << conv << ": " << got << ", not "
-                      << want;
-    }
-    for (const char* conv : floats) {
-      std::string want = reference(&f, conv, 8), got = shown(&f, conv);
-      if (got != want && ++wrong)
-        ADD_FAILURE() << std::hexfloat << f << "f through " << conv << ": " << got << ", not "
-                      << want;
-    }
+    for (const char* conv : doubles) t.check(&d, conv, 9);
+    for (const char* conv : floats) t.check(&f, conv, 8);
   }
 }
 
@@ -311,11 +297,169 @@ TEST(SweepDisplay, EdgesOfTheDirectDigits)
       float f = valueio::tofloat(d);
       for (const char* letter : {"f", "e"}) {
         std::string conv = "l" + (letter + std::string(k, 'x'));
-        EXPECT_EQ(shown(&d, conv.c_str()), reference(&d, conv.c_str(), 9)) << d << " " << conv;
+        EXPECT_EQ(shown(&d, conv.c_str()), vprref(&d, conv.c_str(), 9)) << d << " " << conv;
         conv = letter + std::string(k, 'x');
-        EXPECT_EQ(shown(&f, conv.c_str()), reference(&f, conv.c_str(), 8)) << f << " " << conv;
+        EXPECT_EQ(shown(&f, conv.c_str()), vprref(&f, conv.c_str(), 8)) << f << " " << conv;
       }
     }
+  }
+}
+
+// The values on which the display's direct paths turn, besides the kinds
+// above: the wide mix (log-uniform in [1e6, 1e15] and [1e-5, 1e-1]), large
+// doubles, values whose digits leave 64 bits, and the powers of ten where
+// "%g" changes its style.
+class widevalues {
+ public:
+  explicit widevalues(std::uint64_t seed) : gen_(seed), common_(seed + 1) {}
+
+  double next()
+  {
+    std::uniform_int_distribution<int> kinds(0, 6), small(-3, 3), dec(0, 10);
+    std::uniform_real_distribution<double> unit(0, 1);
+    double sign = gen_() & 1 ? -1 : 1;
+    switch (kinds(gen_)) {
+    case 0: return common_.next();
+    case 1: return sign * std::pow(10.0, 6 + 9 * unit(gen_));
+    case 2: return sign * std::pow(10.0, -5 + 4 * unit(gen_));
+    case 3:  // 1e15 to 1e22, past 2^64 from 1.8e19
+      return sign * std::pow(10.0, 15 + 7 * unit(gen_));
+    case 4: {  // |v| * 10^n near 2^64, on either side, for n of 0 to 10
+      double a = 0x1p64 / std::pow(10.0, dec(gen_));
+      if (gen_() & 1) a *= 1 + 0x1p-30 * small(gen_);
+      return sign * ulps(a, small(gen_));
+    }
+    case 5: {  // 10^k (1 + j 10^-p): p + 1 digits on either side of a power
+      int k = static_cast<int>(gen_() % 25) - 8, p = 1 + static_cast<int>(gen_() % 10);
+      double j = small(gen_) + (gen_() & 1 ? 0.5 : 0);
+      return sign * ulps(std::pow(10.0, k) * (1 + j * std::pow(10.0, -p)), small(gen_));
+    }
+    default:  // the largest doubles
+      return sign * ulps(DBL_MAX, -static_cast<int>(gen_() % 100));
+    }
+  }
+
+  float nextfloat()
+  {
+    if (gen_() % 4 == 0) return common_.nextfloat();
+    float f = valueio::tofloat(next());
+    for (int k = static_cast<int>(gen_() % 7) - 3; k != 0; k += k > 0 ? -1 : 1)
+      f = std::nextafter(f, k > 0 ? INFINITY : -INFINITY);
+    return f;
+  }
+
+ private:
+  std::mt19937_64 gen_;
+  values common_;
+};
+
+// Letter c's conversion strings for a float (single) or a double: with no
+// trailing text, a line end, units, and texts holding "e", which ask for
+// the engineering form; for a double also the "L" form.
+std::vector<std::string> conversions(char c, bool single)
+{
+  std::vector<std::string> convs;
+  for (const char* trail : {"", "\n", " m", " feet", " e\n"})
+    convs.push_back((single ? "" : "l") + (c + std::string(trail)));
+  if (!single) convs.push_back(std::string("L") + c);
+  return convs;
+}
+
+// Values per letter in the sweep of every letter's texts.
+#ifdef UNGULA_EMULATED
+constexpr int perletterdisplayed = 500;
+#else
+constexpr int perletterdisplayed = 5000;
+#endif
+
+class SweepLetters : public testing::TestWithParam<letter> {};
+
+TEST_P(SweepLetters, TextsAsTheReferenceShowsThem)
+{
+  const letter& l = GetParam();
+  std::vector<std::string> doubles = conversions(l.c, false), floats = conversions(l.c, true);
+  widevalues gen(20261224 + static_cast<unsigned char>(l.c));
+  tally t;
+  for (int i = 0; i < perletterdisplayed && t.wrong < 10; ++i) {
+    double d = gen.next();
+    float f = gen.nextfloat();
+    for (const std::string& conv : doubles) t.check(&d, conv.c_str(), 9);
+    for (const std::string& conv : floats) t.check(&f, conv.c_str(), 8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, SweepLetters, testing::ValuesIn(letters),
+                         [](const testing::TestParamInfo<letter>& p) {
+                           return std::string(1, p.param.c) + (p.param.c < 'a' ? "_upper" : "");
+                         });
+
+// Complete formats: printf's own text of the format, then the engineering
+// form and the digit groups.  Widths, flags, precisions of 0 and 99, "L",
+// and literal text on either side of the conversion.
+const char* const completedoubles[] = {"%.3lf",
+                                       "%10.4le",
+                                       "%lg",
+                                       "%.0lf",
+                                       "%+.5le\n",
+                                       "%-12.3lg|",
+                                       "%.2lE m",
+                                       "%.3Lf",
+                                       "%#.0lf",
+                                       "%010.3lG",
+                                       "%.15lg",
+                                       "%.99lf",
+                                       "= %.9lF feet",
+                                       "% .2le%%"};
+const char* const completefloats[] = {"%g",
+                                      "%.0f",
+                                      "%+.5e\n",
+                                      "%.3f",
+                                      "%10.4e",
+                                      "%-12.3g|",
+                                      "%.2e m",
+                                      "%G",
+                                      "%.9F",
+                                      "%#.3g",
+                                      "%.99e"};
+
+TEST(SweepDisplay, CompleteFormatsAsPrintfPrintsThem)
+{
+  widevalues gen(20261225);
+  tally t;
+  for (int i = 0; i < displayed / 3 && t.wrong < 10; ++i) {
+    double d = gen.next();
+    float f = gen.nextfloat();
+    for (const char* conv : completedoubles) t.check(&d, conv, 9);
+    for (const char* conv : completefloats) t.check(&f, conv, 8);
+  }
+}
+
+// Every letter's conversions and every complete format at the values where
+// the paths part: zero, the ends of both ranges, 2^64 / 10^n and its
+// neighbours, whole numbers past 2^64, the powers of ten where "%g" changes
+// style and where the engineering mantissa rounds up to 1000, infinities
+// and NaN.  Each as a double and as the float nearest to it.
+TEST(SweepDisplay, EveryLetterAtTheEdges)
+{
+  std::vector<double> edges = {
+      0.0,        -0.0,         DBL_MAX,  -DBL_MAX,       DBL_MIN,  DBL_TRUE_MIN, FLT_MAX,
+      FLT_MIN,    FLT_TRUE_MIN, 1e15,     1e16,           1e17,     1e18,         1e19,
+      1e20,       1e21,         1e22,     0x1p53 + 2,     999999.5, 9999999.5,    1e-4,
+      9.99995e-5, 1e-5,         99999.95, 999.9999999995, 0.5e-9,   1e-9,         123456789.125,
+      INFINITY,   -INFINITY,    NAN};
+  for (int n = 0; n <= 10; ++n)
+    for (int k = -2; k <= 2; ++k) edges.push_back(ulps(0x1p64 / std::pow(10.0, n), k));
+  for (int k = -6; k <= 16; ++k)
+    for (int j = -1; j <= 1; ++j) edges.push_back(ulps(std::pow(10.0, k), j));
+  tally t;
+  for (double d : edges) {
+    float f = valueio::tofloat(d);
+    for (const letter& l : letters) {
+      for (const std::string& conv : conversions(l.c, false)) t.check(&d, conv.c_str(), 9);
+      for (const std::string& conv : conversions(l.c, true)) t.check(&f, conv.c_str(), 8);
+    }
+    for (const char* conv : completedoubles) t.check(&d, conv, 9);
+    for (const char* conv : completefloats) t.check(&f, conv, 8);
   }
 }
 
