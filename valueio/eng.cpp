@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Engineering notation: a mantissa in [1, 1000) and an exponent that is a
 // multiple of three.
-#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "valueio/internal.h"
@@ -60,7 +59,7 @@ T product(T a, int k)
   roundto(&n, &e, std::numeric_limits<T>::digits);
   // Below 2^53, exact as a double; the mantissa is near 1 to 10, so ldexp
   // is exact too.
-  return static_cast<T>(std::ldexp(static_cast<double>(static_cast<std::uint64_t>(n)), e));
+  return static_cast<T>(static_cast<double>(static_cast<std::uint64_t>(n)) * twoto(e));
 }
 
 // Scales x != 0 to a signed mantissa of its own type T and lowers *e to a
@@ -83,8 +82,9 @@ T scaled(T x, int* e)
 
 // The form "m E e" with the fewest exact decimals of the mantissa, as
 // "%.*f E%d" prints it: the mantissa's digits fit 64 bits (below 10^13).
+// Its length, or -1 where it does not fit.
 template <class T>
-int form(char* out, std::size_t size, T x)
+long form(char* out, std::size_t size, T x)
 {
   int e;
   T m = scaled(x, &e);
@@ -92,12 +92,17 @@ int form(char* out, std::size_t size, T x)
   fixedr r;
   int n = decimals(md, sizeof m == sizeof(float), 'f', &r);
   std::size_t len = fixeddigits(out, size, md, n, r);
-  if (len == 0 || len + 2 + 6 >= size) return -1;
+  // " E", a sign and three digits at most.
+  if (len == 0 || len + 2 + 4 >= size) return -1;
   out[len++] = ' ';
   out[len++] = 'E';
-  auto res = std::to_chars(out + len, out + size - 1, e);
-  *res.ptr = '\0';
-  return static_cast<int>(res.ptr - out);
+  if (e < 0) out[len++] = '-';
+  auto u = static_cast<std::uint64_t>(e < 0 ? -e : e);
+  int digits = digitsof(u ? u : 1);
+  putdigits(out + len + digits, u, digits);
+  len += static_cast<std::size_t>(digits);
+  out[len] = '\0';
+  return static_cast<long>(len);
 }
 
 }  // namespace
@@ -105,19 +110,22 @@ int form(char* out, std::size_t size, T x)
 float scale(float x, int* e) { return scaled(x, e); }
 double scale(double x, int* e) { return scaled(x, e); }
 
-int eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail)
+long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail)
 {
   double d = real(slot, t);
   if (std::isinf(d) || std::isnan(d)) return 0;
-  int n;
-  if (d == 0)  // no logarithm, and no tenfold step ever reaches 1
-    n = std::snprintf(out, size, "0 E0");
-  else if (t == 8)
+  long n;
+  if (d == 0) {  // no logarithm, and no tenfold step ever reaches 1
+    if (size <= 4) return -1;
+    std::memcpy(out, "0 E0", 5);
+    n = 4;
+  } else if (t == 8) {
     n = form(out, size, static_cast<float>(d));  // exact: d is a float
-  else
+  } else {
     n = form(out, size, d);
-  if (n < 0 || static_cast<std::size_t>(n) >= size) return -1;
-  return append(out, size, trail) ? 1 : -1;
+  }
+  if (n < 0) return -1;
+  return extend(out, static_cast<std::size_t>(n), size, trail);
 }
 
 }  // namespace valueio

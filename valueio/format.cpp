@@ -116,14 +116,19 @@ int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long lo
 
 bool append(char* out, std::size_t size, const char* lit)
 {
-  std::size_t n = std::strlen(out);
+  return extend(out, std::strlen(out), size, lit) >= 0;
+}
+
+long extend(char* out, std::size_t len, std::size_t size, const char* lit)
+{
+  std::size_t n = len;
   for (const char* p = lit; *p; ++p) {
     if (p[0] == '%' && p[1] == '%') ++p;
-    if (n + 1 >= size) return false;
+    if (n + 1 >= size) return -1;
     out[n++] = *p;
   }
   out[n] = '\0';
-  return true;
+  return static_cast<long>(n);
 }
 
 }  // namespace valueio

@@ -92,9 +92,9 @@ double real(const void* slot, std::int8_t t);
 int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v);
 
 // Engineering form of the value in slot (t is 8 or 9), followed by trail,
-// into out.  1: re-shaped; 0: out left as it is (infinity, NaN); -1: the
-// form does not fit.
-int eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail);
+// into out.  Its length where re-shaped (always more than 0); 0: out left
+// as it is (infinity, NaN); -1: the form does not fit.
+long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail);
 
 // For one decimal exponent k of a finite double or float a > 0: the
 // smallest double whose log10 floors to k (at), and the power of ten that
@@ -127,6 +127,12 @@ long grouped(char* s, std::size_t len, std::size_t size, bool engform);
 // Copies literal format text, "%%" becoming "%", after the NUL-terminated
 // text at out.  False when it does not fit.
 bool append(char* out, std::size_t size, const char* lit);
+
+// append() after the len characters at out: the new length, or -1.
+long extend(char* out, std::size_t len, std::size_t size, const char* lit);
+
+// 2^x for -1022 <= x <= 1023, made from its bits: ldexp is a call.
+double twoto(int x);
 
 // A finite double's magnitude as m * 2^e, m below 2^53 (no hidden bit for a
 // subnormal).

@@ -160,15 +160,6 @@ verdict significant(double v, double a, bool single, int p, int e, bool sure)
 
 constexpr std::uint64_t pow5k[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
 
-// 2^x for -1022 <= x <= 1023, made from its bits: ldexp is a call.
-double twoto(int x)
-{
-  std::uint64_t u = static_cast<std::uint64_t>(1023 + x) << 52;
-  double d;
-  std::memcpy(&d, &u, sizeof d);
-  return d;
-}
-
 // a * 10^K = whole + frac with 0 <= frac < 1.
 struct atk {
   std::uint64_t whole;

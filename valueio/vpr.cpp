@@ -56,9 +56,10 @@ long stages(char* out, std::size_t len, const char* text, const void* slot, std:
 {
   int shaped = 0;
   if (t >= 8 && firstof(text, "eE")) {
-    shaped = eng(out, outsize, slot, t, cc + 1);
-    if (shaped < 0) return -1;
-    if (shaped > 0) len = std::strlen(out);
+    long n = eng(out, outsize, slot, t, cc + 1);
+    if (n < 0) return -1;
+    if (n > 0) len = static_cast<std::size_t>(n);
+    shaped = n > 0;
   }
   return t < 4 ? static_cast<long>(len) : grouped(out, len, outsize, shaped > 0);
 }
@@ -68,8 +69,8 @@ constexpr long notplain = -2;
 // The engineering form of the value in slot with its digit groups, in out.
 long engform(char* out, const void* slot, std::int8_t t, const char* trail)
 {
-  if (eng(out, outsize, slot, t, trail) < 0) return -1;
-  return grouped(out, std::strlen(out), outsize, true);
+  long n = eng(out, outsize, slot, t, trail);
+  return n < 0 ? -1 : grouped(out, static_cast<std::size_t>(n), outsize, true);
 }
 
 // The text of finite v through "%.ng" in out, where it has no exponent:
