@@ -285,6 +285,7 @@ constexpr power5 fives[] = {{16, 152587890625u, inverse(152587890625u)},
 int zeros(std::uint64_t x, int cap)
 {
   if (x == 0) return cap;
+  if (x & 1) return 0;
   int n = 0;
   for (const power5& f : fives) {
     if (n + f.k > cap || (x & ((std::uint64_t{1} << f.k) - 1))) continue;
@@ -350,8 +351,10 @@ int decimals(double v, bool single, char c, fixedr* got)
   near w{};
   if (direct) {
     w = around(b, single, s.k);
+    // The first n whose k reaches lowest: k rises with n, by one a step
+    // (from n = 1 on for "g").
     int lowest = s.k - reachable(s, w.reach, std::min(19, s.k - at(0)));
-    while (first <= maxtried && at(first) < lowest) ++first;
+    first = std::max(0, lowest - at(0) + (!f && !p1 && lowest > at(0)));
   }
   for (int n = first; n <= maxtried; ++n) {
     fixedr r;
@@ -379,9 +382,35 @@ int decimals(double v, bool single, char c, fixedr* got)
 std::int16_t ndec(const void* slot, const char* conv)
 {
   callguard state;
-  bool single = cf(conv) == 8;
-  const char* cc = floatletter(conv);
-  return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, cc ? *cc : 'f'));
+  // A conversion string with e, f or g and none of the letters of other
+  // types classifies as 8 where it holds "h" or no "l" or "L", else as 9.
+  // One pass finds those and the conversion letter; any other string goes
+  // to cf, whose message it gets.
+  bool h = false, l = false, other = false;
+  char c = 0;
+  for (const char* p = conv; *p; ++p) {
+    switch (*p) {
+    case 'c':
+    case 's':
+    case 'd':
+    case 'i':
+    case 'u': other = true; break;
+    case 'h': h = true; break;
+    case 'l':
+    case 'L': l = true; break;
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+      if (!c) c = *p;
+      break;
+    default: break;
+    }
+  }
+  bool single = other || !c ? cf(conv) == 8 : h || !l;
+  return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, c ? c : 'f'));
 }
 
 }  // namespace valueio
