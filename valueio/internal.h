@@ -43,7 +43,21 @@ inline const char* firstof(const char* s, const char* set)
 
 // The conversion letter of a float or double in conv, or null: the first
 // of the letters that classify as one.
-inline const char* floatletter(const char* conv) { return firstof(conv, "eEfFgG"); }
+inline const char* floatletter(const char* conv)
+{
+  for (; *conv; ++conv) {
+    switch (*conv) {
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G': return conv;
+    default: break;
+    }
+  }
+  return nullptr;
+}
 
 // cf without its message: the type code of conv, negative when it names
 // no type.

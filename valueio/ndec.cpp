@@ -320,6 +320,52 @@ int reachable(const atk& s, std::uint64_t reach, int limit)
   return limit;
 }
 
+// A short binary fraction a = M / 2^s, s <= 9, or a whole number (s = 0):
+// its text with s decimals is exactly a, and every text that rounds a
+// coarser lies at least 5 * 10^-s from it (1 for a whole number), since
+// the last of its s decimals is a 5.  Where that distance exceeds the
+// tolerance and two gaps of a's type, no such text reads back within the
+// tolerance, and every count follows from a's digits R = a * 10^s alone.
+// False where a is not such a value (the general decision follows).
+bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
+{
+  static constexpr double apart[10] = {1, 5e-1, 5e-2, 5e-3, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9};
+  int tz = __builtin_ctzll(b.m);  // m > 0: a >= the tolerance
+  int e = b.e + tz, digits;
+  std::uint64_t m = b.m >> tz, r;
+  int places = 0;
+  if (e >= 0) {
+    if (bits64(m) + e > 53) return false;
+    r = m << e;
+  } else {
+    places = -e;
+    if (places > 9 || bits64(m) > 43) return false;  // R below 2^64
+    r = m * pow5k[places];
+  }
+  double gap = twoto(b.e + (single ? 29 : 0));
+  if (!(apart[places] * (1 - 0x1p-20) > 2 * gap + tolerance)) return false;
+  digits = digitsof(r);
+  got->placed = true;
+  got->x = digits - 1 - places;
+  if (c == 'f' || c == 'F') {
+    *n = places;
+    *got = {true, r, places, true, got->x};
+    return true;
+  }
+  // The significant digits of the exact text: a whole number may end in
+  // zeros, a fraction ends in 5.
+  int zs = places ? 0 : zeros(r, digits - 1), p = digits - zs;
+  bool e10 = c == 'e' || c == 'E';
+  int count = e10 ? p - 1 : (p == 1 ? 0 : p);
+  if (count > maxtried) {
+    *n = maxtried + 1;
+    return true;
+  }
+  *n = count;
+  *got = {true, r / tens[zs], places - zs, true, got->x};
+  return true;
+}
+
 }  // namespace
 
 int decimals(double v, bool single, char c, fixedr* got)
@@ -332,6 +378,14 @@ int decimals(double v, bool single, char c, fixedr* got)
   bool f = c == 'f' || c == 'F';
   int p1 = c == 'e' || c == 'E';  // "%.ne" shows n + 1 digits, "%.ng" n
   binary b = split(a);
+  {
+    int n;
+    fixedr r;
+    if (shortfraction(b, single, c, &n, &r)) {
+      if (got) *got = r;
+      return n;
+    }
+  }
   atk s;
   bool direct = scaleup(b, &s);
   int e = 0;
@@ -375,6 +429,11 @@ int decimals(double v, bool single, char c, fixedr* got)
       }
       return n;
     }
+  }
+  if (got) {
+    *got = {};
+    got->placed = direct;
+    got->x = e;
   }
   return maxtried + 1;
 }

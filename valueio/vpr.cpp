@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
+#include <sys/single_threaded.h>
+#define VALUEIO_SINGLE_THREADED 1
+#endif
+
 #include "valueio/guard.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
@@ -224,6 +229,24 @@ double real(const void* slot, std::int8_t t)
   return d;
 }
 
+namespace {
+
+// One write of the whole line to stdout.  Where the process has but one
+// thread, as the C library tells, no other can write between, and the
+// stream's lock is not needed.
+void put(const char* s, std::size_t n)
+{
+#ifdef VALUEIO_SINGLE_THREADED
+  if (__libc_single_threaded) {
+    (void)fwrite_unlocked(s, 1, n, stdout);
+    return;
+  }
+#endif
+  (void)std::fwrite(s, 1, n, stdout);
+}
+
+}  // namespace
+
 void vpr(const char* label, const void* slot, const char* conv)
 {
   // The label, the text and its line end go out in one write, which other
@@ -232,7 +255,7 @@ void vpr(const char* label, const void* slot, const char* conv)
   // (and the C locale where it prints) for itself.
   constexpr std::size_t labelroom = 128;
   char line[labelroom + 3 + outsize + 1];
-  std::size_t lead = std::strlen(label);
+  std::size_t lead = *label ? std::strlen(label) : 0;
   bool whole = lead < labelroom;
   if (whole && lead) {
     std::memcpy(line, label, lead);
@@ -249,10 +272,12 @@ void vpr(const char* label, const void* slot, const char* conv)
     return;
   }
   auto n = static_cast<std::size_t>(len);
-  bool newline = std::strchr(conv, '\n') && !std::memchr(out, '\n', n);
+  bool newline = false;
+  for (const char* p = conv; *p && !newline; ++p) newline = *p == '\n';
+  newline = newline && !std::memchr(out, '\n', n);
   if (whole) {
     if (newline) out[n++] = '\n';
-    (void)std::fwrite(line, 1, lead + n, stdout);
+    put(line, lead + n);
     return;
   }
   streamlock held(stdout);
