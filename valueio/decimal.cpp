@@ -83,14 +83,6 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
   return true;
 }
 
-double twoto(int x)
-{
-  std::uint64_t u = static_cast<std::uint64_t>(1023 + x) << 52;
-  double d;
-  std::memcpy(&d, &u, sizeof d);
-  return d;
-}
-
 std::uint64_t quotient(std::uint64_t x, int j)
 {
   switch (j) {

@@ -30,19 +30,35 @@ int decade(double a)
   return k;
 }
 
-// n * 2^e rounded half to even to at most keep significant bits.
-void roundto(u128* n, int* e, int keep)
+// n * 2^e rounded half to even to at most 64 significant bits.
+std::uint64_t round64(u128 n, int* e)
 {
-  int s = bits(*n) - keep;
-  if (s <= 0) return;
+  int s = bits(n) - 64;
+  if (s <= 0) return static_cast<std::uint64_t>(n);
   bool exact;
-  u128 whole = halfeven(*n, s, &exact);
-  if (bits(whole) > keep) {  // rounded up to 2^keep: one bit fewer, exactly
+  u128 whole = halfeven(n, s, &exact);
+  if (bits(whole) > 64) {  // rounded up to 2^64: one bit fewer, exactly
     whole = whole >> 1;
     ++s;
   }
-  *n = whole;
   *e += s;
+  return static_cast<std::uint64_t>(whole);
+}
+
+// n * 2^e rounded half to even to at most keep significant bits, keep < 64.
+std::uint64_t roundto(std::uint64_t n, int* e, int keep)
+{
+  int s = bits64(n) - keep;
+  if (s <= 0) return n;
+  std::uint64_t whole = n >> s, rest = n & ((std::uint64_t{1} << s) - 1),
+                half = std::uint64_t{1} << (s - 1);
+  if (rest > half || (rest == half && (whole & 1))) ++whole;
+  if (bits64(whole) > keep) {  // rounded up to 2^keep
+    whole >>= 1;
+    ++s;
+  }
+  *e += s;
+  return whole;
 }
 
 // a * 10^-k for a > 0 of type T with decimal exponent k, as a product
@@ -53,13 +69,11 @@ T product(T a, int k)
 {
   const tenpower& p = tenpowers[k - tenlowest];
   binary b = split(static_cast<double>(a));
-  u128 n = mul(b.m, p.m);
   int e = b.e + p.e;
-  roundto(&n, &e, 64);
-  roundto(&n, &e, std::numeric_limits<T>::digits);
-  // Below 2^53, exact as a double; the mantissa is near 1 to 10, so ldexp
-  // is exact too.
-  return static_cast<T>(static_cast<double>(static_cast<std::uint64_t>(n)) * twoto(e));
+  std::uint64_t n = roundto(round64(mul(b.m, p.m), &e), &e, std::numeric_limits<T>::digits);
+  // Below 2^53, exact as a double; the mantissa is near 1 to 10, so the
+  // power of two scales it exactly too.
+  return static_cast<T>(static_cast<double>(n) * twoto(e));
 }
 
 // Scales x != 0 to a signed mantissa of its own type T and lowers *e to a

@@ -30,8 +30,13 @@ long grouped(char* s, std::size_t slen, std::size_t size, bool engform)
   auto len = static_cast<long>(slen);
   long stretch = len;
   if (engform) {
-    const char* blank = std::strchr(s, ' ');
-    if (blank) stretch = blank - s;
+    // The mantissa ends at the first blank; the text is short.
+    for (long i = 0; i < len; ++i) {
+      if (s[i] == ' ') {
+        stretch = i;
+        break;
+      }
+    }
   }
   long end = intend(s, stretch);
   if (end < 0) return len;

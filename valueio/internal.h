@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -146,7 +147,13 @@ bool append(char* out, std::size_t size, const char* lit);
 long extend(char* out, std::size_t len, std::size_t size, const char* lit);
 
 // 2^x for -1022 <= x <= 1023, made from its bits: ldexp is a call.
-double twoto(int x);
+inline double twoto(int x)
+{
+  std::uint64_t u = static_cast<std::uint64_t>(1023 + x) << 52;
+  double d;
+  std::memcpy(&d, &u, sizeof d);
+  return d;
+}
 
 // A finite double's magnitude as m * 2^e, m below 2^53 (no hidden bit for a
 // subnormal).
