@@ -109,7 +109,7 @@ std::uint64_t quotient(std::uint64_t x, int j)
   }
 }
 
-void putdigits(char* end, std::uint64_t x, int n)
+std::uint64_t putdigits(char* end, std::uint64_t x, int n)
 {
   static constexpr char pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -119,7 +119,11 @@ void putdigits(char* end, std::uint64_t x, int n)
     std::memcpy(end -= 2, pairs + x % 100 * 2, 2);
     x /= 100;
   }
-  if (n) *--end = static_cast<char>('0' + x % 10);
+  if (n) {
+    *--end = static_cast<char>('0' + x % 10);
+    x /= 10;
+  }
+  return x;
 }
 
 std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known)
@@ -136,18 +140,15 @@ std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixe
   if (need >= size) return 0;
   char* p = out;
   if (minus) *p++ = '-';
-  std::uint64_t ip = r, fp = 0;
+  // From the right: the decimals, the point, then what is left of r.
+  char* point = p + whole;
+  std::uint64_t ip = r;
   if (n) {
-    ip = n <= 19 ? quotient(r, n) : 0;
-    fp = r - ip * (n <= 19 ? tens[n] : 0);
+    *point = '.';
+    ip = putdigits(point + 1 + n, r, n);
   }
-  putdigits(p + whole, ip, whole);
-  p += whole;
-  if (n) {
-    *p++ = '.';
-    putdigits(p + n, fp, n);
-    p += n;
-  }
+  putdigits(point, ip, whole);
+  p = point + (n ? 1 + n : 0);
   *p = '\0';
   return static_cast<std::size_t>(p - out);
 }

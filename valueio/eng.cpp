@@ -76,6 +76,18 @@ T product(T a, int k)
   return static_cast<T>(static_cast<double>(n) * twoto(e));
 }
 
+// m * 10 rounded to nearest in T, whatever rounding mode the caller has
+// set: the exact product, m's significand times 10, rounded half to even
+// to T's bits.  m is normal, near 0.1 to 1000.
+template <class T>
+T tenfold(T m)
+{
+  binary b = split(static_cast<double>(m));
+  int e = b.e;
+  std::uint64_t n = roundto(b.m * 10, &e, std::numeric_limits<T>::digits);
+  return static_cast<T>(static_cast<double>(n) * twoto(e));
+}
+
 // Scales x != 0 to a signed mantissa of its own type T and lowers *e to a
 // multiple of three.  A tenfold step's exact product has at most 57
 // significant bits, which a 64-bit significand holds: it is rounded once,
@@ -87,7 +99,7 @@ T scaled(T x, int* e)
   int ex = decade(static_cast<double>(a));
   T m = product(a, ex);
   while (!(ex % 3 == 0 && m >= 1)) {
-    m = m * 10;
+    m = tenfold(m);
     --ex;
   }
   *e = ex;

@@ -15,20 +15,29 @@ locale_t clocale()
   return c;
 }
 
-// Whether the arithmetic rounds to nearest, as two sums show: only then
-// does 1 + 3/4 of a unit in the last place round up and 1 + 1/4 of one
-// down.  Volatile, so that the compiler cannot work them out itself.
+// Whether the arithmetic rounds to nearest.  Where it is SSE's, its
+// control register says so in two bits; elsewhere two sums show it: only
+// then does 1 + 3/4 of a unit in the last place round up and 1 + 1/4 of
+// one down (volatile, so that the compiler cannot work them out itself).
 bool nearest()
 {
+#if defined(__SSE2_MATH__) && (defined(__GNUC__) || defined(__clang__))
+  return (__builtin_ia32_stmxcsr() & 0x6000) == 0;
+#else
   volatile double one = 1, three = 0x1.8p-53, quarter = 0x1p-54;
   return one + three == 1 + 0x1p-52 && one + quarter == 1;
+#endif
 }
 
 }  // namespace
 
-callguard::callguard() : mode_(nearest() ? -1 : std::fegetround())
+void callguard::arm()
 {
-  if (mode_ != -1) (void)std::fesetround(FE_TONEAREST);
+  if (armed_) return;
+  armed_ = true;
+  if (nearest()) return;
+  mode_ = std::fegetround();
+  (void)std::fesetround(FE_TONEAREST);
 }
 
 callguard::~callguard()

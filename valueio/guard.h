@@ -9,20 +9,22 @@
 
 namespace valueio {
 
-// Round-to-nearest for the lifetime of the object, in the calling thread
-// only; the caller's rounding mode is in force again when it ends.  Every
-// public function that formats or reads a value makes one first: the exact
-// decimals assume round-to-nearest.  Most callers never change the mode,
-// and for them it costs two additions.
+// Round-to-nearest from arm() to the end of the object's lifetime, in the
+// calling thread only; the caller's rounding mode is in force again when
+// it ends.  The decimals' and the engineering form's own arithmetic is in
+// integers, or decided with margins far wider than one rounding, so only
+// the steps that assume round-to-nearest arm it, where they run.
 class callguard {
  public:
-  callguard();
+  callguard() = default;
   ~callguard();
   callguard(const callguard&) = delete;
   callguard& operator=(const callguard&) = delete;
+  void arm();
 
  private:
-  int mode_;  // the caller's rounding mode, or -1 where it was to nearest
+  bool armed_ = false;
+  int mode_ = -1;  // the caller's rounding mode, or -1 where it was to nearest
 };
 
 // The "C" locale and round-to-nearest, as the C library reads the mode,

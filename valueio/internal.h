@@ -197,8 +197,8 @@ inline int digitsof(std::uint64_t x)
 std::uint64_t quotient(std::uint64_t x, int j);
 
 // The n lowest decimal digits of x, leading zeros included, written to the
-// n characters that end at end.
-void putdigits(char* end, std::uint64_t x, int n);
+// n characters that end at end; what remains of x, x / 10^n.
+std::uint64_t putdigits(char* end, std::uint64_t x, int n);
 
 // The powers of ten that a double holds exactly: 10^0 to 10^22.
 constexpr int maxexact10 = 22;

@@ -386,8 +386,10 @@ int decimals(double v, bool single, char c, fixedr* got)
       return n;
     }
   }
-  atk s;
+  atk s{};
   bool direct = scaleup(b, &s);
+  callguard slow;
+  if (!direct) slow.arm();
   int e = 0;
   bool sure = false;
   if (direct) {
@@ -417,6 +419,7 @@ int decimals(double v, bool single, char c, fixedr* got)
       n = 9;
     if (k == unknown) {
       r = {};
+      slow.arm();  // the tests below assume round-to-nearest
       k = f ? fixed(v, a, single, n, &r) : significant(v, a, single, n ? n + p1 : 1, e, sure);
     }
     if (k == unknown) k = literal(v, single, c, n);
@@ -440,7 +443,6 @@ int decimals(double v, bool single, char c, fixedr* got)
 
 std::int16_t ndec(const void* slot, const char* conv)
 {
-  callguard state;
   // A conversion string with e, f or g and none of the letters of other
   // types classifies as 8 where it holds "h" or no "l" or "L", else as 9.
   // One pass finds those and the conversion letter; any other string goes

@@ -2,7 +2,6 @@
 // Display of one typed value into the caller's buffer.
 #include <cstring>
 
-#include "valueio/guard.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
 
@@ -10,7 +9,6 @@ namespace valueio {
 
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
-  callguard state;
   std::int8_t t = typecode(conv);
   // A buffer that holds every text render() can make takes it directly;
   // a smaller one gets a bounded copy.
