@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 /* The ungula program's piped transcript, printed by the least a C program
-   can do: three lines read, the fixed texts and the volume of the closed
-   form.  The baseline for timing whole runs of ungula. */
+   can do: the replies read line by line, the fixed texts, the sagitta asked
+   for again until it fits, and the volume of the closed form.  The baseline
+   for timing whole runs of ungula, built dynamically and statically. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -23,6 +24,13 @@ int main(void)
   double d = ask("Cylinder diameter [2] ? ", 2);
   double h = ask("Height of ungula [10] ? ", 10);
   double s = ask("Sagitta of ungula base [1] ? ", 1);
+  while (!(s > 0 && s <= d)) {
+    puts("\a\n0 < sagitta <= diameter of cylinder is required");
+    /* Past the end of the input the default comes back: when it does not
+       fit either, there is no end to asking. */
+    if (feof(stdin) && !(1 <= d)) return 1;
+    s = ask("Sagitta of ungula base [1] ? ", 1);
+  }
   double r = d / 2, a = acos((r - s) / r);
   double v = h * r * r * (3 * sin(a) - 3 * a * cos(a) - pow(sin(a), 3)) / (3 * (1 - cos(a)));
   printf("\nVolume of ungula = %.4f\n", v);
