@@ -7,13 +7,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static double ask(const char *prompt, double def)
+static double ask(const char* prompt, double def)
 {
   char line[1024];
   fputs(prompt, stdout);
   fflush(stdout);
   if (!fgets(line, sizeof line, stdin)) return def;
-  char *end;
+  char* end;
   double v = strtod(line, &end);
   return end == line ? def : v;
 }
