@@ -5,7 +5,7 @@ same transcript, side by side in one run: the program as built by default
 against the dynamically linked C program and, given one, a fully static
 ungula (-DUNGULA_STATIC=ON) against the static C program.
 
-    python3 bench/whole.py [--runs N] [--static build-static/ungula]
+    python3 bench/whole.py [--runs N] [--static build-static/ungula] [--also UNGULA]...
 
 Every program gets the same replies on a pipe, its output read from a pipe
 until it closes, and each output must be the same bytes as every other's,
@@ -24,6 +24,9 @@ parser.add_argument("--ungula", default="build/ungula")
 parser.add_argument("--transcript", default="build/bench/transcript")
 parser.add_argument("--static", help="a fully static ungula, timed against --static-transcript")
 parser.add_argument("--static-transcript", default="build/bench/transcript_static")
+parser.add_argument("--also", action="append", default=[], metavar="UNGULA",
+                    help="another build of ungula, such as build-shared/ungula, timed against "
+                    "--transcript too")
 parser.add_argument("--runs", type=int, default=500)
 parser.add_argument("--replies", default="4\n3\n5\n1\n",
                     help="the lines piped in (default: a sagitta rejected, then one that fits)")
@@ -52,9 +55,10 @@ def once(program):
 
 
 pairs = [(args.ungula, args.transcript, "dynamic")]
+pairs += [(also, args.transcript, "also") for also in args.also]
 if args.static:
     pairs.append((args.static, args.static_transcript, "static"))
-programs = [p for pair in pairs for p in pair[:2]]
+programs = list(dict.fromkeys(p for pair in pairs for p in pair[:2]))
 want = once(programs[0])[1]
 
 
