@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 /* The ungula program's piped transcript, printed by the least a C program
    can do: the replies read line by line, the fixed texts, the sagitta asked
-   for again until it fits, and the volume of the closed form.  The baseline
-   for timing whole runs of ungula, built dynamically and statically. */
+   for again until it fits, and the volume of the closed form, each part
+   written to the pipe when ungula writes it.  The baseline for timing whole
+   runs of ungula, built dynamically and statically. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -26,6 +27,8 @@ int main(void)
   double s = ask("Sagitta of ungula base [1] ? ", 1);
   while (!(s > 0 && s <= d)) {
     puts("\a\n0 < sagitta <= diameter of cylinder is required");
+    /* ungula writes the rejection at once, as it does each prompt. */
+    fflush(stdout);
     /* Past the end of the input the default comes back: when it does not
        fit either, there is no end to asking. */
     if (feof(stdin) && !(1 <= d)) return 1;

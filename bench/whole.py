@@ -7,16 +7,21 @@ ungula (-DUNGULA_STATIC=ON) against the static C program.
 
     python3 bench/whole.py [--runs N] [--static build-static/ungula] [--also UNGULA]...
 
-Every program gets the same replies on a pipe, its output read from a pipe
-until it closes, and each output must be the same bytes as every other's,
-with exit status 0.  The runs alternate, in an order reversed every other
-round, so that all see the same machine.  Prints each one's median wall
-time per run and the ratio of each ungula to its C program.
+Each program runs from a copy in one scratch directory, all written the
+same way: here a program's file as the linker left it started about a
+tenth slower than a copy of the same bytes.  Every program gets the same
+replies on a pipe, its output read from a pipe until it closes, and each
+output must be the same bytes as every other's, with exit status 0.  The
+runs alternate, in an order reversed every other round, so that all see
+the same machine.  Prints each one's median wall time per run and the
+ratio of each ungula to its C program.
 """
 import argparse
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -59,11 +64,14 @@ pairs += [(also, args.transcript, "also") for also in args.also]
 if args.static:
     pairs.append((args.static, args.static_transcript, "static"))
 programs = list(dict.fromkeys(p for pair in pairs for p in pair[:2]))
-want = once(programs[0])[1]
+scratch = tempfile.TemporaryDirectory()
+copy = {p: shutil.copy(p, os.path.join(scratch.name, f"{i}-{os.path.basename(p)}"))
+        for i, p in enumerate(programs)}
+want = once(copy[programs[0]])[1]
 
 
 def timed(program):
-    took, out, code = once(program)
+    took, out, code = once(copy[program])
     if code != 0 or out != want:
         sys.exit(f"{program} exited with {code} and printed:\n{out!r}\nnot:\n{want!r}")
     return took
