@@ -20,9 +20,8 @@ static_assert(outsize > maxform + fmtsize, "engineering form too long");
 // The decimal exponent of a > 0 as floor(log10(a)) gives it: an estimate
 // from the binary exponent (log10(2) is about 1233 / 4096), then the
 // thresholds on either side.
-int decade(double a)
+int decade(double a, binary b)
 {
-  binary b = split(a);
   int k = (b.e + bits64(b.m) - 1) * 1233 / 4096;
   auto row = [](int j) { return tenpowers[j - tenlowest]; };
   while (k < tenhighest && a >= row(k + 1).at) ++k;
@@ -61,49 +60,74 @@ std::uint64_t roundto(std::uint64_t n, int* e, int keep)
   return whole;
 }
 
-// a * 10^-k for a > 0 of type T with decimal exponent k, as a product
-// formed at extended precision and stored in T: the exact product rounded
-// to a 64-bit significand, then to T's.
-template <class T>
-T product(T a, int k)
-{
-  const tenpower& p = tenpowers[k - tenlowest];
-  binary b = split(static_cast<double>(a));
-  int e = b.e + p.e;
-  std::uint64_t n = roundto(round64(mul(b.m, p.m), &e), &e, std::numeric_limits<T>::digits);
-  // Below 2^53, exact as a double; the mantissa is near 1 to 10, so the
-  // power of two scales it exactly too.
-  return static_cast<T>(static_cast<double>(n) * twoto(e));
-}
-
-// m * 10 rounded to nearest in T, whatever rounding mode the caller has
-// set: the exact product, m's significand times 10, rounded half to even
-// to T's bits.  m is normal, near 0.1 to 1000.
-template <class T>
-T tenfold(T m)
-{
-  binary b = split(static_cast<double>(m));
-  int e = b.e;
-  std::uint64_t n = roundto(b.m * 10, &e, std::numeric_limits<T>::digits);
-  return static_cast<T>(static_cast<double>(n) * twoto(e));
-}
-
 // Scales x != 0 to a signed mantissa of its own type T and lowers *e to a
-// multiple of three.  A tenfold step's exact product has at most 57
-// significant bits, which a 64-bit significand holds: it is rounded once,
-// as T's own multiplication rounds it.
+// multiple of three.  The first product, a * 10^-k for the decimal
+// exponent k of a = |x|, is formed at extended precision and stored in T:
+// the exact product rounded to a 64-bit significand, then to T's.  A
+// tenfold step's exact product has at most 57 significant bits, which a
+// 64-bit significand holds: it is rounded once, as T's own multiplication
+// rounds it in round-to-nearest.  All in integers, n * 2^be, so that the
+// caller's rounding mode plays no part; n has T's bits throughout.
 template <class T>
 T scaled(T x, int* e)
 {
-  T a = x >= 0 ? x : -x;
-  int ex = decade(static_cast<double>(a));
-  T m = product(a, ex);
-  while (!(ex % 3 == 0 && m >= 1)) {
-    m = tenfold(m);
+  constexpr int digits = std::numeric_limits<T>::digits;
+  auto a = static_cast<double>(x >= 0 ? x : -x);
+  binary b = split(a);
+  int ex = decade(a, b);
+  const tenpower& p = tenpowers[ex - tenlowest];
+  int be = b.e + p.e;
+  std::uint64_t n = roundto(round64(mul(b.m, p.m), &be), &be, digits);
+  // n * 2^be >= 1 where its highest bit stands at 2^0 or above.
+  while (!(ex % 3 == 0 && bits64(n) + be > 0)) {
+    n = roundto(n * 10, &be, digits);
     --ex;
   }
   *e = ex;
+  // Below 2^53, exact as a double; the mantissa is near 1 to 1000, so the
+  // power of two scales it exactly too.
+  auto m = static_cast<T>(static_cast<double>(n) * twoto(be));
   return x > 0 ? m : -m;
+}
+
+// The decimals of the mantissa m of x = m * 10^e, where x is a short
+// decimal: a whole number below 2^53 or M / 2^s with s <= 9, whose exact
+// digits R * 10^-q (the last of them not 0) are those of m too, where m
+// lies that near them.  Then R's text with q decimals reads back as m,
+// and every coarser text lies at least 10^-q away, which for q <= 8 far
+// exceeds the tolerance and two gaps of m's type.  False where this does
+// not hold (the decimals are found as for any value).
+template <class T>
+bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
+{
+  binary b = split(std::fabs(static_cast<double>(x)));
+  int tz = __builtin_ctzll(b.m);
+  int be = b.e + tz, q;
+  std::uint64_t r = b.m >> tz;
+  if (be >= 0) {
+    if (bits64(r) + be > 53) return false;
+    r <<= be;
+    for (q = 0; r % 10 == 0; --q) r /= 10;
+  } else {
+    q = -be;
+    if (q > 9 || bits64(r) > 43) return false;
+    for (int i = 0; i < q; ++i) r *= 5;
+  }
+  q += e;
+  if (q > 8) return false;
+  for (; q < 0; ++q) {
+    if (r > (std::uint64_t{1} << 53) / 10) return false;
+    r *= 10;
+  }
+  if (r >= std::uint64_t{1} << 53) return false;
+  double d = static_cast<double>(r) / exact10[q], a = std::fabs(md);
+  double gap = twoto(split(a).e + 53 - std::numeric_limits<T>::digits);
+  if (!(std::fabs(a - d) <= d * 0x1p-40 &&
+        1 / exact10[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
+    return false;
+  *n = q;
+  *got = {true, r, q, false, 0};
+  return true;
 }
 
 // The form "m E e" with the fewest exact decimals of the mantissa, as
@@ -116,7 +140,8 @@ long form(char* out, std::size_t size, T x)
   T m = scaled(x, &e);
   auto md = static_cast<double>(m);
   fixedr r;
-  int n = decimals(md, sizeof m == sizeof(float), 'f', &r);
+  int n;
+  if (!shortmantissa(x, e, md, &n, &r)) n = decimals(md, sizeof m == sizeof(float), 'f', &r);
   std::size_t len = fixeddigits(out, size, md, n, r);
   // " E", a sign and three digits at most.
   if (len == 0 || len + 2 + 4 >= size) return -1;

@@ -202,6 +202,9 @@ std::uint64_t putdigits(char* end, std::uint64_t x, int n);
 
 // The powers of ten that a double holds exactly: 10^0 to 10^22.
 constexpr int maxexact10 = 22;
+inline constexpr double exact10[maxexact10 + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // R = b * 10^q rounded half to even, the integer whose digits printf shows
 // for b with q decimals (q may be negative: R then counts units of 10^-q).

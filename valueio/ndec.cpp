@@ -27,10 +27,6 @@ constexpr double tolerance = 1e-9;
 constexpr int maxtried = 9;
 constexpr std::uint64_t two53 = std::uint64_t{1} << 53;
 
-constexpr double exact10[maxexact10 + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 constexpr std::uint64_t ten[11] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000u};
 

@@ -75,7 +75,11 @@ constexpr long notplain = -2;
 long engform(char* out, const void* slot, std::int8_t t, const char* trail)
 {
   long n = eng(out, outsize, slot, t, trail);
-  return n < 0 ? -1 : grouped(out, static_cast<std::size_t>(n), outsize, true);
+  if (n < 0) return -1;
+  // A mantissa of at most three integer digits takes no comma.
+  const char* p = out + (*out == '-');
+  if (digit(p[0]) && (!digit(p[1]) || !digit(p[2]) || !digit(p[3]))) return n;
+  return grouped(out, static_cast<std::size_t>(n), outsize, true);
 }
 
 // The text of finite v through "%.ng" in out, where it has no exponent:
