@@ -75,6 +75,13 @@ struct spec {
 // first NUL, or -1 where vpr prints "vpr ERROR".
 long render(char* out, const void* slot, const char* conv, std::int8_t t);
 
+// render() of codes 0 to 7 (t = typecode(conv)) for a conversion string
+// without "%", written without printf: the same text and length, or
+// deferred where the conversion is one that printf's path is left to show
+// or to refuse.
+constexpr long deferred = -2;
+long direct(char* out, const void* slot, const char* conv, std::int8_t t);
+
 // Whether fmt holds exactly one conversion, valid for the argument that
 // type code t passes; its parts go to *sp.  An integer conversion's length
 // L becomes l in fmt: both name 32 bits.

@@ -196,6 +196,10 @@ long complete(char* out, const void* slot, const char* conv, std::int8_t t, cons
 
 long render(char* out, const void* slot, const char* conv, std::int8_t t)
 {
+  if (t <= 7) {
+    long fast = direct(out, slot, conv, t);
+    if (fast != deferred) return fast;
+  }
   const char* cc = t >= 8 ? floatletter(conv) : nullptr;
   long fast = cc ? plain(out, slot, conv, t, cc) : notplain;
   if (fast != notplain) return fast;
