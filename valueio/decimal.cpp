@@ -126,28 +126,38 @@ std::uint64_t putdigits(char* end, std::uint64_t x, int n)
   return x;
 }
 
-std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known)
+std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known,
+                        bool commas)
 {
   if (!std::isfinite(v) || n < 0 || n > maxpow5) return 0;
   std::uint64_t r = known.r;
   bool exact;
   if (!known.known && !rounded(split(std::fabs(v)), n, &r, &exact)) return 0;
-  // A sign, the integer digits (at least one) and the point and n decimals.
+  // A sign, the integer digits (at least one) with their commas, and the
+  // point and n decimals.
   int len = r ? digitsof(r) : 1;
-  int whole = len > n ? len - n : 1;
+  int whole = len > n ? len - n : 1, groups = commas ? (whole - 1) / 3 : 0;
   bool minus = std::signbit(v);
-  std::size_t need = minus + static_cast<std::size_t>(whole) + (n ? 1 + n : 0);
+  std::size_t need = minus + static_cast<std::size_t>(whole + groups) + (n ? 1 + n : 0);
   if (need >= size) return 0;
   char* p = out;
   if (minus) *p++ = '-';
-  // From the right: the decimals, the point, then what is left of r.
-  char* point = p + whole;
+  // From the right: the decimals, the point, then what is left of r, three
+  // digits and a comma at a time.
+  char* point = p + whole + groups;
   std::uint64_t ip = r;
   if (n) {
     *point = '.';
     ip = putdigits(point + 1 + n, r, n);
   }
-  putdigits(point, ip, whole);
+  char* end = point;
+  for (int g = groups; g > 0; --g) {
+    ip = putdigits(end, ip, 3);
+    end -= 4;
+    *end = ',';
+    whole -= 3;
+  }
+  putdigits(end, ip, whole);
   p = point + (n ? 1 + n : 0);
   *p = '\0';
   return static_cast<std::size_t>(p - out);

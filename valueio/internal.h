@@ -223,9 +223,11 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact);
 // into out: a minus sign when v's sign bit is set, the integer digits, and
 // the point and n decimals when n > 0.  The digits are those of known when
 // it holds them (the caller vouches that they are v's with n decimals).
+// With commas, a comma stands between each group of three integer digits.
 // Its length, or 0, with out unchanged, when v is not finite or
 // |v| * 10^n reaches 2^64.
-std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known = {});
+std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known = {},
+                        bool commas = false);
 
 // A double rounded to the nearest float as IEEE 754 rounds, also beyond
 // the float range, where a C++ conversion is undefined.

@@ -125,22 +125,27 @@
 // uselocale in the calling thread, every function reads and writes numbers
 // as the "C" locale does: a point before the decimals and no commas but the
 // library's own digit groups on output, replies read by sscanf, strtod and
-// strtof as in the "C" locale.  Each call of ndec, vfmt, vpr and vin switches its
-// own thread to the "C" locale with uselocale and back to the caller's
-// locale before it returns; other threads and the global locale are left
-// alone, and the library never calls setlocale.
+// strtof as in the "C" locale.  Where a call of ndec, vfmt, vpr or vin
+// hands work to the C library's printf, sscanf, strtod or strtof, it
+// switches its own thread to the "C" locale with uselocale for that work
+// and back to the caller's locale before it returns (the common displays
+// call none of them); other threads and the global locale are left alone,
+// and the library never calls setlocale.
 //
 // Rounding mode.  Whatever rounding mode the caller has set with
-// fesetround, results are those of round-to-nearest.  A call of ndec, vfmt,
-// vpr or vin that finds another mode in force sets round-to-nearest for its
-// duration and the caller's mode again before it returns.  The rest of the
-// floating-point environment is the caller's: exception flags that a call
-// raises stay raised, and no exception may trap (the default).
+// fesetround, results are those of round-to-nearest.  The library's own
+// arithmetic does not depend on the mode; a call of ndec, vfmt, vpr or vin
+// that reaches a step which does, and finds another mode in force, sets
+// round-to-nearest for the rest of the call and the caller's mode again
+// before it returns.  The rest of the floating-point environment is the
+// caller's: exception flags that a call raises stay raised, and no
+// exception may trap (the default).
 //
 // Threads.  cf, ndec, vfmt, vpr and vin may be called from several threads at
 // once: they keep no state, and share nothing but stdin and stdout.  One
-// vpr call writes its whole text, label and line end included, while it
-// holds stdout's lock (flockfile), so no other thread's output comes inside
+// vpr call writes its whole text, label and line end included, in one
+// write (for a label of 128 characters or more, with three writes while it
+// holds stdout's lock, flockfile), so no other thread's output comes inside
 // it.  A vin call holds stdin's lock from its prompt to the end of its
 // reply, so calls in several threads take turns, each reading the line
 // after its own prompt; within it, the prompt is written and flushed while

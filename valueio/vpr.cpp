@@ -128,10 +128,11 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
     if (*p == '%') return notplain;
   const char* trail = cc + 1;
   std::size_t traillen = 0;
-  bool lettere = false;
+  bool lettere = false, bare = true;  // bare: no digit and no point
   for (char c; (c = trail[traillen]) != '\0'; ++traillen) {
     if (c == '%') return notplain;
     lettere = lettere || c == 'e' || c == 'E';
+    bare = bare && !digit(c) && c != '.';
   }
   double v = real(slot, t);
   if (!std::isfinite(v)) return notplain;
@@ -150,6 +151,13 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
     len = general(out, v, n, got);
     if (len == 0) return engform(out, slot, t, trail);
     if (len < 0) return notplain;
+  } else if (bare && !lettere) {
+    // The digit groups end at the number's point or last digit, which a
+    // bare trailing text leaves where they are: they are written with it.
+    len = static_cast<long>(fixeddigits(out, outsize, v, n, got, true));
+    if (len == 0) return notplain;
+    std::memcpy(out + len, trail, traillen + 1);
+    return len + static_cast<long>(traillen);
   } else {
     len = static_cast<long>(fixeddigits(out, outsize, v, n, got));
     if (len == 0) return notplain;
