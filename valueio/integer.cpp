@@ -3,7 +3,6 @@
 // printf: the conversion string read as check() reads it with "%" put in
 // front, the value narrowed as printf narrows it, its digits, sign, prefix,
 // padding and the trailing text, then the digit groups.
-#include <array>
 #include <cstring>
 
 #include "valueio/internal.h"
@@ -150,26 +149,13 @@ unsigned long long magnitude(unsigned long long u, const shape& s, bool* neg)
   }
 }
 
-// How many digits m has in base 8, 10 or 16; zero has one.  Counted by
-// comparisons and shifts: a division by a base not known at compile time
+// How many digits m has in base 8, 10 or 16; zero has one.  Counted from
+// the bits and shifts: a division by a base not known at compile time
 // costs more than the digits themselves.
 std::size_t ndigits(unsigned long long m, unsigned base)
 {
-  // 10^0 to 10^19, the largest power of ten below 2^64.
-  static constexpr auto tens = [] {
-    std::array<unsigned long long, 20> p{};
-    unsigned long long v = 1;
-    for (auto& x : p) {
-      x = v;
-      v *= 10;  // past 10^19 it wraps, unused
-    }
-    return p;
-  }();
+  if (base == 10) return m ? static_cast<std::size_t>(digitsof(m)) : 1;
   std::size_t n = 1;
-  if (base == 10) {
-    while (n < tens.size() && m >= tens[n]) ++n;
-    return n;
-  }
   unsigned shift = base == 16 ? 4 : 3;
   for (; m >> shift; m >>= shift) ++n;
   return n;

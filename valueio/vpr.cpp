@@ -249,12 +249,12 @@ namespace {
 
 // One write of the whole line to stdout.  Where the process has but one
 // thread, as the C library tells, no other can write between, and the
-// stream's lock is not needed.
+// stream's lock is not needed: the characters go straight into its buffer.
 void put(const char* s, std::size_t n)
 {
 #ifdef VALUEIO_SINGLE_THREADED
   if (__libc_single_threaded) {
-    (void)fwrite_unlocked(s, 1, n, stdout);
+    for (std::size_t i = 0; i < n; ++i) (void)putc_unlocked(s[i], stdout);
     return;
   }
 #endif
