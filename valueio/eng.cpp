@@ -29,19 +29,23 @@ int decade(double a, binary b)
   return k;
 }
 
-// n * 2^e rounded half to even to at most 64 significant bits.
+// n * 2^e rounded half to even to at most 64 significant bits, for n of
+// 64 to 127 bits (a product with a 64-bit significand): in 64-bit halves.
 std::uint64_t round64(u128 n, int* e)
 {
-  int s = bits(n) - 64;
-  if (s <= 0) return static_cast<std::uint64_t>(n);
-  bool exact;
-  u128 whole = halfeven(n, s, &exact);
-  if (bits(whole) > 64) {  // rounded up to 2^64: one bit fewer, exactly
-    whole = whole >> 1;
-    ++s;
+  auto hi = static_cast<std::uint64_t>(n >> 64), lo = static_cast<std::uint64_t>(n);
+  int s = bits64(hi);  // the bits beyond 64
+  if (s == 0) return lo;
+  std::uint64_t whole = hi << (64 - s) | lo >> s, rest = lo & ((std::uint64_t{1} << s) - 1),
+                half = std::uint64_t{1} << (s - 1);
+  if (rest > half || (rest == half && (whole & 1))) {
+    if (++whole == 0) {  // rounded up to 2^64: one bit fewer, exactly
+      whole = std::uint64_t{1} << 63;
+      ++s;
+    }
   }
   *e += s;
-  return static_cast<std::uint64_t>(whole);
+  return whole;
 }
 
 // n * 2^e rounded half to even to at most keep significant bits, keep < 64.
