@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Display of one typed value.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -268,14 +269,15 @@ void vpr(const char* label, const void* slot, const char* conv)
   // The label, the text and its line end go out in one write, which other
   // threads' writes cannot split; a label too long for the line takes the
   // stream's lock for its three writes instead.  vfmt sets round-to-nearest
-  // (and the C locale where it prints) for itself.
+  // (and the C locale where it prints) where it needs them.
   constexpr std::size_t labelroom = 128;
   char line[labelroom + 3 + outsize + 1];
   std::size_t lead = *label ? std::strlen(label) : 0;
   bool whole = lead < labelroom;
   if (whole && lead) {
-    std::memcpy(line, label, lead);
-    std::memcpy(line + lead, " = ", 3);
+    // The text follows at once: no NUL between.
+    char* p = std::copy_n(label, lead, line);
+    std::copy_n(" = ", 3, p);
     lead += 3;
   }
   char* out = whole ? line + lead : line;
