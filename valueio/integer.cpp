@@ -97,29 +97,6 @@ const char* parse(const char* conv, std::int8_t t, shape* s)
   return p + 1;
 }
 
-template <class T>
-unsigned long long load(const void* slot)
-{
-  T v;
-  std::memcpy(&v, slot, sizeof v);
-  return static_cast<unsigned long long>(static_cast<long long>(v));
-}
-
-// The integer in slot at the width of type code t, sign- or zero-extended,
-// as the argument that putint() passes has it modulo 2^64.
-unsigned long long passed(const void* slot, std::int8_t t)
-{
-  switch (t) {
-  case 0:
-  case 2: return load<std::int8_t>(slot);
-  case 3: return load<std::uint8_t>(slot);
-  case 4: return load<std::int16_t>(slot);
-  case 5: return load<std::uint16_t>(slot);
-  case 6: return load<std::int32_t>(slot);
-  default: return load<std::uint32_t>(slot);
-  }
-}
-
 // What printf shows of u for an integer letter: the magnitude, *neg telling
 // that a minus sign goes before it.  The argument has the type that putint()
 // passes for the length (int for none, "h" and "hh"); printf narrows it to
@@ -337,7 +314,8 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t)
     if ((n > width ? n : width) + traillen >= outsize) return deferred;
     return padded(out, text, n, s, trail, traillen) - out;
   }
-  unsigned long long u = passed(slot, t);
+  // The value as putint() passes it, modulo 2^64.
+  auto u = static_cast<unsigned long long>(integer(slot, t));
   if (s.letter != 'c') return number(out, u, s, t, trail, traillen, marks);
   char ch = static_cast<char>(wrap<unsigned char>(u));
   long len = padded(out, &ch, 1, s, trail, traillen) - out;

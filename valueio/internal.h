@@ -109,6 +109,10 @@ int decimals(double v, bool single, char c, fixedr* got = nullptr);
 // widens exactly.
 double real(const void* slot, std::int8_t t);
 
+// The integer in slot at the width of type code t (0, 2 to 7), sign- or
+// zero-extended.
+long long integer(const void* slot, std::int8_t t);
+
 // snprintf of one integer through a checked format, passed with the exact
 // type that sp's length modifier and letter read.
 int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v);

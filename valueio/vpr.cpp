@@ -17,28 +17,6 @@
 namespace valueio {
 namespace {
 
-template <class T>
-long long load(const void* slot)
-{
-  T v;
-  std::memcpy(&v, slot, sizeof v);
-  return v;
-}
-
-// The integer in slot at the width of type code t, sign- or zero-extended.
-long long integer(const void* slot, std::int8_t t)
-{
-  switch (t) {
-  case 0:
-  case 2: return load<std::int8_t>(slot);
-  case 3: return load<std::uint8_t>(slot);
-  case 4: return load<std::int16_t>(slot);
-  case 5: return load<std::uint16_t>(slot);
-  case 6: return load<std::int32_t>(slot);
-  default: return load<std::uint32_t>(slot);
-  }
-}
-
 // The format text: for floats and doubles without "%" rebuilt with the
 // fewest exact decimals and the trailing text; otherwise the conversion
 // string with "%" put in front unless it has one.
@@ -201,7 +179,28 @@ long complete(char* out, const void* slot, const char* conv, std::int8_t t, cons
   return grouped(out, len + traillen, outsize, false);
 }
 
+template <class T>
+long long load(const void* slot)
+{
+  T v;
+  std::memcpy(&v, slot, sizeof v);
+  return v;
+}
+
 }  // namespace
+
+long long integer(const void* slot, std::int8_t t)
+{
+  switch (t) {
+  case 0:
+  case 2: return load<std::int8_t>(slot);
+  case 3: return load<std::uint8_t>(slot);
+  case 4: return load<std::int16_t>(slot);
+  case 5: return load<std::uint16_t>(slot);
+  case 6: return load<std::int32_t>(slot);
+  default: return load<std::uint32_t>(slot);
+  }
+}
 
 long render(char* out, const void* slot, const char* conv, std::int8_t t)
 {
