@@ -142,6 +142,35 @@ TEST(Decimals, InfinityAndNanGiveTen)
   EXPECT_EQ(valueio::ndec(&nan, "lf"), 10);
 }
 
+// Which width ndec reads follows the classification: "h" takes a float's
+// code 8 down to 6, and "l" with "h" brings it back to 8.  Whatever is not
+// 8 reads a double.
+TEST(Decimals, ReadsTheWidthThatTheCodeNames)
+{
+  double d = 0.1;
+  float first;  // the first four bytes of d, as a float
+  std::memcpy(&first, &d, sizeof first);
+  ASSERT_NE(valueio::ndec(&first, "f"), valueio::ndec(&d, "lf")) << "the readings would not differ";
+  struct row {
+    const char* conv;
+    bool single;
+    const char* plain;  // the same letter without "h"
+  };
+  for (const row& r : {row{"f", true, "f"},
+                       row{"lf", false, "f"},
+                       row{"hf", false, "f"},
+                       row{"he", false, "e"},
+                       row{"hG", false, "G"},
+                       row{"hlf", true, "f"},
+                       row{"hLg", true, "g"},
+                       row{"Lh e", true, "e"}}) {
+    SCOPED_TRACE(r.conv);
+    std::string dbl = std::string("l") + r.plain;
+    int want = r.single ? valueio::ndec(&first, r.plain) : valueio::ndec(&d, dbl.c_str());
+    EXPECT_EQ(valueio::ndec(&d, r.conv), want);
+  }
+}
+
 TEST(Decimals, ReadsOnlyTheFloatsFourBytes)
 {
   // A float in front of bytes that would make a different double.

@@ -440,7 +440,8 @@ int decimals(double v, bool single, char c, fixedr* got)
 std::int16_t ndec(const void* slot, const char* conv)
 {
   // A conversion string with e, f or g and none of the letters of other
-  // types classifies as 8 where it holds "h" or no "l" or "L", else as 9.
+  // types classifies as 8 (a float) where it holds both "h" and "l" or "L"
+  // or neither; with one of them it is 9 or 6, and a double is read.
   // One pass finds those and the conversion letter; any other string goes
   // to cf, whose message it gets.
   bool h = false, l = false, other = false;
@@ -466,7 +467,7 @@ std::int16_t ndec(const void* slot, const char* conv)
     default: break;
     }
   }
-  bool single = other || !c ? cf(conv) == 8 : h || !l;
+  bool single = other || !c ? cf(conv) == 8 : h == l;
   return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, c ? c : 'f'));
 }
 
