@@ -104,19 +104,11 @@ T scaled(T x, int* e)
 template <class T>
 bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
 {
-  binary b = split(std::fabs(static_cast<double>(x)));
-  int tz = __builtin_ctzll(b.m);
-  int be = b.e + tz, q;
-  std::uint64_t r = b.m >> tz;
-  if (be >= 0) {
-    if (bits64(r) + be > 53) return false;
-    r <<= be;
-    for (q = 0; r % 10 == 0; --q) r /= 10;
-  } else {
-    q = -be;
-    if (q > 9 || bits64(r) > 43) return false;
-    for (int i = 0; i < q; ++i) r *= 5;
-  }
+  std::uint64_t r;
+  int q;
+  if (!shortdecimal(split(std::fabs(static_cast<double>(x))), &r, &q)) return false;
+  if (q == 0)  // a whole number may end in zeros
+    for (; r % 10 == 0; --q) r /= 10;
   q += e;
   if (q > 8) return false;
   for (; q < 0; ++q) {
@@ -125,7 +117,7 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   }
   if (r >= std::uint64_t{1} << 53) return false;
   double d = static_cast<double>(r) / exact10[q], a = std::fabs(md);
-  double gap = twoto(split(a).e + 53 - std::numeric_limits<T>::digits);
+  double gap = gapof(split(a), sizeof(T) == sizeof(float));
   if (!(std::fabs(a - d) <= d * 0x1p-40 &&
         1 / exact10[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
     return false;

@@ -61,8 +61,9 @@ inline const char* floatletter(const char* conv)
 }
 
 // cf without its message: the type code of conv, negative when it names
-// no type.
-std::int8_t typecode(const char* conv);
+// no type.  *letter (when not null) receives the first of "eEfFgG" in
+// conv, or null.
+std::int8_t typecode(const char* conv, const char** letter = nullptr);
 
 // One conversion of a format that check() has accepted.
 struct spec {
@@ -173,6 +174,15 @@ struct binary {
   int e;
 };
 binary split(double a);
+
+// The gap between a (split into b) and the next value of its type above:
+// a float (single) or a double.
+inline double gapof(binary b, bool single) { return twoto(b.e + (single ? 53 - 24 : 0)); }
+
+// Whether a (split into b) is a short decimal, a whole number below 2^53
+// or M / 2^s with s <= 9, whose exact digits *r * 10^-*places (places <= 9)
+// fit 64 bits; a fraction's last digit is a 5.
+bool shortdecimal(binary b, std::uint64_t* r, int* places);
 
 // 10^0 to 10^19: every power of ten below 2^64.
 inline constexpr std::uint64_t tens[20] = {1u,

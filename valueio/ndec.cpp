@@ -27,9 +27,6 @@ constexpr double tolerance = 1e-9;
 constexpr int maxtried = 9;
 constexpr std::uint64_t two53 = std::uint64_t{1} << 53;
 
-constexpr std::uint64_t ten[11] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000u};
-
 enum verdict { fails, passes, unknown };
 
 // Whether back, what strtod read from the text, lies within the tolerance
@@ -109,9 +106,9 @@ bool sigdigits(binary b, int e, int p, std::uint64_t* r, int* q, bool* exact)
   for (int tries = 0; tries < 4; ++tries) {
     *q = p - 1 - e;
     if (!rounded(b, *q, r, exact)) return false;
-    if (*r >= ten[p])
+    if (*r >= tens[p])
       ++e;
-    else if (*r < ten[p - 1])
+    else if (*r < tens[p - 1])
       --e;
     else
       return true;
@@ -207,7 +204,7 @@ near around(binary b, bool single, int k)
   w.single = single;
   w.powtwo = b.m == two53 / 2;
   double scale = exact10[k];
-  double gap = twoto(b.e + (single ? 29 : 0));
+  double gap = gapof(b, single);
   w.wide = (w.powtwo ? gap / 2 : gap) >= tolerance;
   w.tol = tolerance * scale;
   w.gap = gap * scale;
@@ -326,20 +323,10 @@ int reachable(const atk& s, std::uint64_t reach, int limit)
 bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
 {
   static constexpr double apart[10] = {1, 5e-1, 5e-2, 5e-3, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9};
-  int tz = __builtin_ctzll(b.m);  // m > 0: a >= the tolerance
-  int e = b.e + tz, digits;
-  std::uint64_t m = b.m >> tz, r;
-  int places = 0;
-  if (e >= 0) {
-    if (bits64(m) + e > 53) return false;
-    r = m << e;
-  } else {
-    places = -e;
-    if (places > 9 || bits64(m) > 43) return false;  // R below 2^64
-    r = m * pow5k[places];
-  }
-  double gap = twoto(b.e + (single ? 29 : 0));
-  if (!(apart[places] * (1 - 0x1p-20) > 2 * gap + tolerance)) return false;
+  std::uint64_t r;
+  int places, digits;
+  if (!shortdecimal(b, &r, &places)) return false;  // m > 0: a >= the tolerance
+  if (!(apart[places] * (1 - 0x1p-20) > 2 * gapof(b, single) + tolerance)) return false;
   digits = digitsof(r);
   got->placed = true;
   got->x = digits - 1 - places;
@@ -439,36 +426,13 @@ int decimals(double v, bool single, char c, fixedr* got)
 
 std::int16_t ndec(const void* slot, const char* conv)
 {
-  // A conversion string with e, f or g and none of the letters of other
-  // types classifies as 8 (a float) where it holds both "h" and "l" or "L"
-  // or neither; with one of them it is 9 or 6, and a double is read.
-  // One pass finds those and the conversion letter; any other string goes
-  // to cf, whose message it gets.
-  bool h = false, l = false, other = false;
-  char c = 0;
-  for (const char* p = conv; *p; ++p) {
-    switch (*p) {
-    case 'c':
-    case 's':
-    case 'd':
-    case 'i':
-    case 'u': other = true; break;
-    case 'h': h = true; break;
-    case 'l':
-    case 'L': l = true; break;
-    case 'e':
-    case 'E':
-    case 'f':
-    case 'F':
-    case 'g':
-    case 'G':
-      if (!c) c = *p;
-      break;
-    default: break;
-    }
-  }
-  bool single = other || !c ? cf(conv) == 8 : h == l;
-  return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, c ? c : 'f'));
+  // One pass classifies conv and finds its letter; a bad conversion
+  // string gets cf's message all the same.
+  const char* cc;
+  std::int8_t t = typecode(conv, &cc);
+  if (t < 0) (void)cf(conv);
+  bool single = t == 8;
+  return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, cc ? *cc : 'f'));
 }
 
 }  // namespace valueio

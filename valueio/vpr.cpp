@@ -61,6 +61,51 @@ long engform(char* out, const void* slot, std::int8_t t, const char* trail)
   return grouped(out, static_cast<std::size_t>(n), outsize, true);
 }
 
+// The trailing text behind the conversion letter: its length, whether it
+// holds an "e" (the engineering form follows), and whether it is bare, with
+// no digit and no point (the digit groups stay where the number puts
+// them).  False where it holds "%": printf's work.
+struct trailing {
+  std::size_t len = 0;
+  bool e = false, bare = true;
+};
+
+bool scan(const char* trail, trailing* tr)
+{
+  for (char c; (c = trail[tr->len]) != '\0'; ++tr->len) {
+    if (c == '%') return false;
+    tr->e = tr->e || c == 'e' || c == 'E';
+    tr->bare = tr->bare && !digit(c) && c != '.';
+  }
+  return true;
+}
+
+// The stages after a number of len characters in out, with its digit
+// groups already written where commas: the trailing text as it stands,
+// then the engineering form where the text holds an "e", or else the
+// digit groups.  As render().
+long follow(char* out, std::size_t len, bool commas, const void* slot, std::int8_t t,
+            const char* trail, const trailing& tr)
+{
+  if (tr.e) return engform(out, slot, t, trail);
+  // The number takes at most 22 characters, the text at most 63.
+  std::memcpy(out + len, trail, tr.len + 1);
+  if (commas) return static_cast<long>(len + tr.len);
+  return grouped(out, len + tr.len, outsize, false);
+}
+
+// The text of v with n decimals (its digits in got where known) and the
+// stages after it; notplain where its digits leave 64 bits.  A bare
+// trailing text leaves the digit groups where the number puts them, so
+// they are written with its digits.
+long fixedtext(char* out, double v, int n, const fixedr& got, const void* slot, std::int8_t t,
+               const char* trail, const trailing& tr)
+{
+  bool commas = tr.bare && !tr.e;
+  std::size_t len = fixeddigits(out, outsize, v, n, got, commas);
+  return len ? follow(out, len, commas, slot, t, trail, tr) : notplain;
+}
+
 // The text of finite v through "%.ng" in out, where it has no exponent:
 // p = n (at least 1) significant digits, at most p - 1 - x decimals for
 // the exponent x of the rounded value, its trailing zeros and a point
@@ -106,46 +151,25 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
   for (const char* p = conv; p < cc; ++p)
     if (*p == '%') return notplain;
   const char* trail = cc + 1;
-  std::size_t traillen = 0;
-  bool lettere = false, bare = true;  // bare: no digit and no point
-  for (char c; (c = trail[traillen]) != '\0'; ++traillen) {
-    if (c == '%') return notplain;
-    lettere = lettere || c == 'e' || c == 'E';
-    bare = bare && !digit(c) && c != '.';
-  }
+  trailing tr;
+  if (!scan(trail, &tr)) return notplain;
   double v = real(slot, t);
   if (!std::isfinite(v)) return notplain;
   char letter = static_cast<char>(*cc | 0x20);  // lower case
   // "%.", one or two digits of decimals, "l" for a double, the letter and
   // the trailing text, as the format text would hold them.  Through "e"
   // the decimals themselves are wanted only where their digits decide.
-  std::size_t fmtlen = 2 + 1 + (t == 9) + 1 + traillen;
+  std::size_t fmtlen = 2 + 1 + (t == 9) + 1 + tr.len;
   fixedr got;
   int n = letter != 'e' || fmtlen + 1 == fmtsize ? decimals(v, t == 8, *cc, &got) : 0;
   if (n >= 10) ++fmtlen;
   if (fmtlen >= fmtsize) return -1;
   if (letter == 'e') return engform(out, slot, t, trail);
-  long len;
-  if (letter == 'g') {
-    len = general(out, v, n, got);
-    if (len == 0) return engform(out, slot, t, trail);
-    if (len < 0) return notplain;
-  } else if (bare && !lettere) {
-    // The digit groups end at the number's point or last digit, which a
-    // bare trailing text leaves where they are: they are written with it.
-    len = static_cast<long>(fixeddigits(out, outsize, v, n, got, true));
-    if (len == 0) return notplain;
-    std::memcpy(out + len, trail, traillen + 1);
-    return len + static_cast<long>(traillen);
-  } else {
-    len = static_cast<long>(fixeddigits(out, outsize, v, n, got));
-    if (len == 0) return notplain;
-  }
-  if (lettere) return engform(out, slot, t, trail);
-  // The trailing text holds no "%": it is printed as it stands.  The
-  // number takes at most 22 characters, the text at most 63.
-  std::memcpy(out + len, trail, traillen + 1);
-  return grouped(out, static_cast<std::size_t>(len) + traillen, outsize, false);
+  if (letter == 'f') return fixedtext(out, v, n, got, slot, t, trail, tr);
+  long len = general(out, v, n, got);
+  if (len == 0) return engform(out, slot, t, trail);
+  if (len < 0) return notplain;
+  return follow(out, static_cast<std::size_t>(len), false, slot, t, trail, tr);
 }
 
 // A complete format for a float or double that printf need not print:
@@ -166,17 +190,9 @@ long complete(char* out, const void* slot, const char* conv, std::int8_t t, cons
   if (*p == 'l' || *p == 'L') ++p;
   if (p != cc || (*p != 'f' && *p != 'F')) return notplain;
   const char* trail = cc + 1;
-  std::size_t traillen = 0;
-  bool lettere = false;
-  for (char c; (c = trail[traillen]) != '\0'; ++traillen) {
-    if (c == '%') return notplain;
-    lettere = lettere || c == 'e' || c == 'E';
-  }
-  auto len = fixeddigits(out, outsize, v, n);
-  if (len == 0) return notplain;
-  if (lettere) return engform(out, slot, t, trail);
-  std::memcpy(out + len, trail, traillen + 1);
-  return grouped(out, len + traillen, outsize, false);
+  trailing tr;
+  if (!scan(trail, &tr)) return notplain;
+  return fixedtext(out, v, n, {}, slot, t, trail, tr);
 }
 
 template <class T>
