@@ -39,24 +39,6 @@ binary split(double a)
   return {frac | std::uint64_t{1} << 52, exp - 1075};
 }
 
-bool shortdecimal(binary b, std::uint64_t* r, int* places)
-{
-  int tz = __builtin_ctzll(b.m);  // m > 0
-  int e = b.e + tz;
-  std::uint64_t m = b.m >> tz;
-  if (e >= 0) {
-    if (bits64(m) + e > 53) return false;
-    *r = m << e;
-    *places = 0;
-    return true;
-  }
-  // M / 2^s = M * 5^s / 10^s, below 2^64 where M has at most 43 bits.
-  if (-e > 9 || bits64(m) > 43) return false;
-  *places = -e;
-  *r = m * pow5.p[-e];
-  return true;
-}
-
 bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
 {
   // b * 10^q = n * 2^e / d: the power of five joins the mantissa, the power

@@ -179,10 +179,30 @@ binary split(double a);
 // a float (single) or a double.
 inline double gapof(binary b, bool single) { return twoto(b.e + (single ? 53 - 24 : 0)); }
 
-// Whether a (split into b) is a short decimal, a whole number below 2^53
-// or M / 2^s with s <= 9, whose exact digits *r * 10^-*places (places <= 9)
-// fit 64 bits; a fraction's last digit is a 5.
-bool shortdecimal(binary b, std::uint64_t* r, int* places);
+// 5^0 to 5^9.
+inline constexpr std::uint64_t fives[10] = {
+    1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
+
+// Whether a > 0 (split into b) is a short decimal, a whole number below
+// 2^53 or M / 2^s with s <= 9, whose exact digits *r * 10^-*places
+// (places <= 9) fit 64 bits; a fraction's last digit is a 5.
+inline bool shortdecimal(binary b, std::uint64_t* r, int* places)
+{
+  int tz = __builtin_ctzll(b.m);
+  int e = b.e + tz;
+  std::uint64_t m = b.m >> tz;
+  if (e >= 0) {
+    if (64 - __builtin_clzll(m) + e > 53) return false;
+    *r = m << e;
+    *places = 0;
+    return true;
+  }
+  // M / 2^s = M * 5^s / 10^s, below 2^64 where M has at most 43 bits.
+  if (-e > 9 || 64 - __builtin_clzll(m) > 43) return false;
+  *places = -e;
+  *r = m * fives[-e];
+  return true;
+}
 
 // 10^0 to 10^19: every power of ten below 2^64.
 inline constexpr std::uint64_t tens[20] = {1u,

@@ -151,8 +151,6 @@ verdict significant(double v, double a, bool single, int p, int e, bool sure)
 // from the digits alone, and so does the verdict, but for a narrow band
 // around the tolerance that goes to the tests above.
 
-constexpr std::uint64_t pow5k[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
-
 // a * 10^K = whole + frac with 0 <= frac < 1.
 struct atk {
   std::uint64_t whole;
@@ -167,7 +165,7 @@ struct atk {
 bool scaleup(binary b, atk* s)
 {
   for (int k = 9; k >= 0; --k) {
-    u128 n = mul(b.m, pow5k[k]);
+    u128 n = mul(b.m, fives[k]);
     int e = b.e + k;
     if (e >= 0) {
       if (bits(n) + e > 64) continue;
@@ -266,11 +264,11 @@ struct power5 {
   int k;
   std::uint64_t p, inv;
 };
-constexpr power5 fives[] = {{16, 152587890625u, inverse(152587890625u)},
-                            {8, 390625u, inverse(390625u)},
-                            {4, 625u, inverse(625u)},
-                            {2, 25u, inverse(25u)},
-                            {1, 5u, inverse(5u)}};
+constexpr power5 stepsof5[] = {{16, 152587890625u, inverse(152587890625u)},
+                               {8, 390625u, inverse(390625u)},
+                               {4, 625u, inverse(625u)},
+                               {2, 25u, inverse(25u)},
+                               {1, 5u, inverse(5u)}};
 
 // The number of trailing decimal zeros of x, at most cap: x is divisible
 // by 10^k when its lowest k bits are zero and the rest, times the inverse
@@ -280,7 +278,7 @@ int zeros(std::uint64_t x, int cap)
   if (x == 0) return cap;
   if (x & 1) return 0;
   int n = 0;
-  for (const power5& f : fives) {
+  for (const power5& f : stepsof5) {
     if (n + f.k > cap || (x & ((std::uint64_t{1} << f.k) - 1))) continue;
     std::uint64_t q = (x >> f.k) * f.inv;
     if (q > ~std::uint64_t{0} / f.p) continue;

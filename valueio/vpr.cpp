@@ -70,13 +70,18 @@ struct trailing {
   bool e = false, bare = true;
 };
 
-bool scan(const char* trail, trailing* tr)
+inline bool scan(const char* trail, trailing* tr)
 {
-  for (char c; (c = trail[tr->len]) != '\0'; ++tr->len) {
+  // In locals: a store through tr could change the text, as far as the
+  // compiler knows, and would be reloaded each character.
+  std::size_t len = 0;
+  bool e = false, bare = true;
+  for (char c; (c = trail[len]) != '\0'; ++len) {
     if (c == '%') return false;
-    tr->e = tr->e || c == 'e' || c == 'E';
-    tr->bare = tr->bare && !digit(c) && c != '.';
+    e = e || c == 'e' || c == 'E';
+    bare = bare && !digit(c) && c != '.';
   }
+  *tr = {len, e, bare};
   return true;
 }
 
@@ -84,8 +89,8 @@ bool scan(const char* trail, trailing* tr)
 // groups already written where commas: the trailing text as it stands,
 // then the engineering form where the text holds an "e", or else the
 // digit groups.  As render().
-long follow(char* out, std::size_t len, bool commas, const void* slot, std::int8_t t,
-            const char* trail, const trailing& tr)
+inline long follow(char* out, std::size_t len, bool commas, const void* slot, std::int8_t t,
+                   const char* trail, const trailing& tr)
 {
   if (tr.e) return engform(out, slot, t, trail);
   // The number takes at most 22 characters, the text at most 63.
@@ -98,8 +103,8 @@ long follow(char* out, std::size_t len, bool commas, const void* slot, std::int8
 // stages after it; notplain where its digits leave 64 bits.  A bare
 // trailing text leaves the digit groups where the number puts them, so
 // they are written with its digits.
-long fixedtext(char* out, double v, int n, const fixedr& got, const void* slot, std::int8_t t,
-               const char* trail, const trailing& tr)
+inline long fixedtext(char* out, double v, int n, const fixedr& got, const void* slot,
+                      std::int8_t t, const char* trail, const trailing& tr)
 {
   bool commas = tr.bare && !tr.e;
   std::size_t len = fixeddigits(out, outsize, v, n, got, commas);
