@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -201,6 +202,34 @@ TEST(Display, TextLimitIsTheOutputNotTheText)
 {
   std::string t(1000, 'a');
   EXPECT_EQ(capture("", [&] { valueio::vpr("", t.c_str(), "%.5s"); }), "aaaaa");
+}
+
+// Lines of every length from 0 to 750 characters, thousands of them, so
+// that each meets the end of the stream's buffer at every offset: whole
+// and in order, fully buffered (a file, a pipe), line-buffered (a
+// terminal) and unbuffered.
+TEST(Display, EveryLineReachesTheStreamWhole)
+{
+  const int modes[] = {_IOFBF, _IOLBF, _IONBF};
+  for (int mode : modes) {
+    SCOPED_TRACE(mode);
+    std::string want;
+    std::string got = capture("", [&] {
+      static char buffer[333];  // no multiple of 16 or of a line's length
+      (void)std::setvbuf(stdout, mode == _IONBF ? nullptr : buffer, mode, sizeof buffer);
+      for (int i = 0; i < 4000; ++i) {
+        std::string label(static_cast<std::size_t>(i * 7 % 150), 'a' + i % 26);
+        std::string text(static_cast<std::size_t>(i * 13 % 600), 'A' + i % 26);
+        const char* conv = i % 3 ? "s\n" : "s";
+        valueio::vpr(label.c_str(), text.c_str(), conv);
+        want += label.empty() ? text : label + " = " + text;
+        if (i % 3) want += '\n';
+      }
+      (void)std::fflush(stdout);
+      (void)std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    });
+    EXPECT_TRUE(got == want) << got.size() << " characters, not " << want.size();
+  }
 }
 
 TEST(Display, LabelIsNeverAFormat)

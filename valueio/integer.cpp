@@ -158,6 +158,42 @@ char* decimal(char* p, U m, bool group)
   return p;
 }
 
+// "000" to "999".
+struct triples {
+  char t[1000][3];
+  constexpr triples() : t{}
+  {
+    for (int i = 0; i < 1000; ++i) {
+      t[i][0] = static_cast<char>('0' + i / 100);
+      t[i][1] = static_cast<char>('0' + i / 10 % 10);
+      t[i][2] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr triples threes;
+
+// The nd > 0 decimal digits of m, with a comma before each three from the
+// right where group, written forwards at o: their length.  The digits are
+// laid out in place for ten, in groups of three, and the last len of them
+// copied as 16 bytes at once, with no branch on the length; the caller
+// writes over those past len.
+std::size_t forward(char* o, std::uint32_t m, std::size_t nd, bool group)
+{
+  std::uint32_t m1 = m / 1000, m2 = m1 / 1000;
+  char img[32] = {};
+  img[0] = static_cast<char>('0' + m2 / 1000);  // at most 4
+  const std::uint32_t groups[3] = {m2 % 1000, m1 % 1000, m % 1000};
+  char* p = img + 1;
+  for (std::uint32_t g : groups) {
+    if (group) *p++ = ',';
+    std::memcpy(p, threes.t[g], 3);
+    p += 3;
+  }
+  std::size_t len = nd + (group ? (nd - 1) / 3 : 0);
+  std::memcpy(o, p - len, 16);
+  return len;
+}
+
 // The nd digits of m in base 8, 10 or 16, then zeros more "0", written
 // leftwards to just before end, a comma before every third character from
 // the right where group.
@@ -265,14 +301,21 @@ long number(char* out, unsigned long long u, const shape& s, std::int8_t t, cons
 
   char* o = out;
   if (!s.left) o = spaces(o, pad);
-  for (std::size_t i = 0; i < np; ++i) *o++ = prefix[i];
-  o += run + commas;
+  // Both characters, whatever np: the digits follow at o + np, over what
+  // is not the prefix's.
+  std::memcpy(o, prefix, 2);
+  o += np;
   const char* alphabet = s.letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
   // Most values fit 32 bits, whose divisions are the faster.
-  if (m > 0xffffffffU)
-    fill(o, m, base, nd, zeros, group, alphabet);
-  else
-    fill(o, static_cast<std::uint32_t>(m), base, nd, zeros, group, alphabet);
+  if (base == 10 && zeros == 0 && nd > 0 && m <= 0xffffffffU) {
+    o += forward(o, static_cast<std::uint32_t>(m), nd, group);
+  } else {
+    o += run + commas;
+    if (m > 0xffffffffU)
+      fill(o, m, base, nd, zeros, group, alphabet);
+    else
+      fill(o, static_cast<std::uint32_t>(m), base, nd, zeros, group, alphabet);
+  }
   if (s.left) o = spaces(o, pad);
   auto len = finish(o, trail, traillen) - out;
   if (t < 4 || group) return len;

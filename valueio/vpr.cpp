@@ -2,6 +2,7 @@
 // Display of one typed value.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -268,14 +269,28 @@ double real(const void* slot, std::int8_t t)
 
 namespace {
 
-// One write of the whole line to stdout.  Where the process has but one
+// One write of the whole line to stdout, s readable to n + 15.  Where the process has but one
 // thread, as the C library tells, no other can write between, and the
 // stream's lock is not needed: the characters go straight into its buffer.
 void put(const char* s, std::size_t n)
 {
 #ifdef VALUEIO_SINGLE_THREADED
   if (__libc_single_threaded) {
-    for (std::size_t i = 0; i < n; ++i) (void)putc_unlocked(s[i], stdout);
+    // What putc_unlocked does a character at a time, for the whole line:
+    // into the buffer where it has room, else through fwrite_unlocked.  A
+    // line-buffered stream keeps its end of room at the buffer's start,
+    // behind the text in it, so that every character goes through the
+    // stream's own code; so the room is a signed difference.  Sixteen
+    // bytes a copy, with no branch on the length of a short line: those
+    // past n lie beyond the buffer's text, where the next write goes.
+    FILE* f = stdout;
+    char* to = f->_IO_write_ptr;
+    if (to && f->_IO_write_end - to >= static_cast<std::ptrdiff_t>(n + 15)) {
+      for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, s + i, 16);
+      f->_IO_write_ptr = to + n;
+    } else {
+      (void)fwrite_unlocked(s, 1, n, f);
+    }
     return;
   }
 #endif
@@ -291,7 +306,7 @@ void vpr(const char* label, const void* slot, const char* conv)
   // stream's lock for its three writes instead.  vfmt sets round-to-nearest
   // (and the C locale where it prints) where it needs them.
   constexpr std::size_t labelroom = 128;
-  char line[labelroom + 3 + outsize + 1];
+  char line[labelroom + 3 + outsize + 1 + 15];
   std::size_t lead = *label ? std::strlen(label) : 0;
   bool whole = lead < labelroom;
   if (whole && lead) {
