@@ -86,7 +86,7 @@ std::string reference(const slot& s, const char* conv, std::int8_t t)
 
 std::string rendered(const slot& s, const char* conv, std::int8_t t)
 {
-  char out[valueio::outsize];
+  char out[valueio::outroom];
   long len = valueio::render(out, s.bytes, conv, t);
   return len < 0 ? refused : std::string(out, static_cast<std::size_t>(len));
 }
@@ -94,7 +94,7 @@ std::string rendered(const slot& s, const char* conv, std::int8_t t)
 // The printf-free path alone: its text, or null where it defers.
 bool direct(const slot& s, const char* conv, std::int8_t t, std::string* text)
 {
-  char out[valueio::outsize];
+  char out[valueio::outroom];
   long len = valueio::direct(out, s.bytes, conv, t);
   if (len == valueio::deferred) return false;
   *text = len < 0 ? refused : std::string(out, static_cast<std::size_t>(len));

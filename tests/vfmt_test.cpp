@@ -51,6 +51,45 @@ TEST(Vfmt, EverySizeKeepsWhatFitsAndTellsTheWholeLength)
   }
 }
 
+// Every code's text in a buffer large enough: nothing is written behind
+// its NUL, though the fast paths lay digits out in wider blocks.
+TEST(Vfmt, WritesNothingBehindTheText)
+{
+  const std::int8_t c = 'x';
+  const std::int8_t i8 = -5;
+  const std::int16_t i16 = 7;
+  const std::int32_t i32 = 1234567;
+  const std::uint32_t u32 = 42;
+  const float f = 2.5f;
+  const double d = 1e12 / 7;
+  const struct {
+    const void* slot;
+    const char* conv;
+    const char* text;
+  } cases[] = {
+      {&c, "c", "x"},
+      {"abc", "s", "abc"},
+      {&i8, "hd", "-5"},
+      {&i16, "d", "7"},
+      {&i32, "ld", "1,234,567"},
+      {&u32, "lu", "42"},
+      {&i32, "-12ld|", "1,234,567     |"},
+      {&f, "f", "2.5"},
+      {&d, "le", "142.857142857 E9"},
+      {&d, "lg", "142.857142857 E9"},
+      {&d, "lf", "142,857,142,857.14285"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.conv);
+    buffer b;
+    EXPECT_EQ(valueio::vfmt(b.bytes, sizeof b.bytes, k.slot, k.conv),
+              static_cast<int>(std::strlen(k.text)));
+    EXPECT_STREQ(b.bytes, k.text);
+    for (std::size_t i = std::strlen(k.text) + 1; i < sizeof b.bytes; ++i)
+      ASSERT_EQ(b.bytes[i], '#') << "byte " << i << " was written";
+  }
+}
+
 TEST(Vfmt, SizeZeroWritesNothing)
 {
   buffer b;

@@ -26,6 +26,10 @@ constexpr std::size_t maxplain = maxnum + fmtsize - 3;
 constexpr std::size_t outsize = 640;
 static_assert(outsize >= maxplain + maxplain / 3 + 1, "output text too small");
 
+// What render() writes into: the output text, and 32 bytes after it that
+// copies of a fixed length may write over behind the text's NUL.
+constexpr std::size_t outroom = outsize + 32;
+
 // The widest digit string in a width or precision.
 constexpr int maxdigits = 2;
 
@@ -72,12 +76,14 @@ struct spec {
 };
 
 // The value of slot as conv shows it (t = typecode(conv) >= 0), through every
-// stage of vpr, into out, which holds outsize bytes.  Its length up to the
-// first NUL, or -1 where vpr prints "vpr ERROR".
+// stage of vpr, into out, which holds outroom bytes: the text takes fewer
+// than outsize, and those after its NUL may be written over.  Its length up
+// to the first NUL, or -1 where vpr prints "vpr ERROR".
 long render(char* out, const void* slot, const char* conv, std::int8_t t);
 
 // render() of codes 0 to 7 (t = typecode(conv)) for a conversion string
-// without "%", written without printf: the same text and length, or
+// without "%", written without printf into out of outroom bytes: the same
+// text and length, or
 // deferred where the conversion is one that printf's path is left to show
 // or to refuse.
 constexpr long deferred = -2;

@@ -10,15 +10,14 @@ namespace valueio {
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
   std::int8_t t = typecode(conv);
-  // A buffer that holds every text render() can make takes it directly;
-  // a smaller one gets a bounded copy.
-  char text[outsize];
-  char* to = size >= outsize ? out : text;
-  long len = t < 0 ? -1 : render(to, slot, conv, t);
+  // render() may write past the text's NUL, which out must not see: it
+  // gets a bounded copy.
+  char text[outroom];
+  long len = t < 0 ? -1 : render(text, slot, conv, t);
   if (size > 0) {
     std::size_t n = len < 0 ? 0 : static_cast<std::size_t>(len);
     if (n >= size) n = size - 1;
-    if (to != out) std::memcpy(out, text, n);
+    std::memcpy(out, text, n);
     out[n] = '\0';
   }
   if (t < 0) return -1;

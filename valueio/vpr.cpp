@@ -303,10 +303,10 @@ void vpr(const char* label, const void* slot, const char* conv)
 {
   // The label, the text and its line end go out in one write, which other
   // threads' writes cannot split; a label too long for the line takes the
-  // stream's lock for its three writes instead.  vfmt sets round-to-nearest
+  // stream's lock for its three writes instead.  render() sets round-to-nearest
   // (and the C locale where it prints) where it needs them.
   constexpr std::size_t labelroom = 128;
-  char line[labelroom + 3 + outsize + 1 + 15];
+  char line[labelroom + 3 + outroom];
   std::size_t lead = *label ? std::strlen(label) : 0;
   bool whole = lead < labelroom;
   if (whole && lead) {
@@ -316,11 +316,12 @@ void vpr(const char* label, const void* slot, const char* conv)
     lead += 3;
   }
   char* out = whole ? line + lead : line;
-  int len = vfmt(out, outsize, slot, conv);
+  std::int8_t t = typecode(conv);
+  long len = t < 0 ? -1 : render(out, slot, conv, t);
   if (len < 0) {
     streamlock held(stdout);
     // The line "cf ERROR" comes from cf, as it always has.
-    if (len == -1) (void)cf(conv);
+    if (t < 0) (void)cf(conv);
     std::puts("vpr ERROR");
     return;
   }
