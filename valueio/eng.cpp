@@ -31,6 +31,8 @@ int decade(double a, binary b)
 
 // n * 2^e rounded half to even to at most 64 significant bits, for n of
 // 64 to 127 bits (a product with a 64-bit significand): in 64-bit halves.
+// The rounding is arithmetic, not a branch, as it goes either way at
+// random.
 std::uint64_t round64(u128 n, int* e)
 {
   auto hi = static_cast<std::uint64_t>(n >> 64), lo = static_cast<std::uint64_t>(n);
@@ -38,30 +40,26 @@ std::uint64_t round64(u128 n, int* e)
   if (s == 0) return lo;
   std::uint64_t whole = hi << (64 - s) | lo >> s, rest = lo & ((std::uint64_t{1} << s) - 1),
                 half = std::uint64_t{1} << (s - 1);
-  if (rest > half || (rest == half && (whole & 1))) {
-    if (++whole == 0) {  // rounded up to 2^64: one bit fewer, exactly
-      whole = std::uint64_t{1} << 63;
-      ++s;
-    }
-  }
-  *e += s;
+  std::uint64_t up = (rest > half) | ((rest == half) & whole);
+  // Rounded up to 2^64 (whole wraps to 0): one bit fewer, exactly.
+  std::uint64_t carry = whole == ~std::uint64_t{0} && up;
+  whole = (whole + up) | (carry << 63);
+  *e += s + static_cast<int>(carry);
   return whole;
 }
 
-// n * 2^e rounded half to even to at most keep significant bits, keep < 64.
+// n * 2^e rounded half to even to at most keep significant bits, keep < 64;
+// as round64, with no branch on the rounding.
 std::uint64_t roundto(std::uint64_t n, int* e, int keep)
 {
   int s = bits64(n) - keep;
   if (s <= 0) return n;
   std::uint64_t whole = n >> s, rest = n & ((std::uint64_t{1} << s) - 1),
                 half = std::uint64_t{1} << (s - 1);
-  if (rest > half || (rest == half && (whole & 1))) ++whole;
-  if (bits64(whole) > keep) {  // rounded up to 2^keep
-    whole >>= 1;
-    ++s;
-  }
-  *e += s;
-  return whole;
+  whole += (rest > half) | ((rest == half) & whole);
+  std::uint64_t over = whole >> keep;  // 1 where rounded up to 2^keep
+  *e += s + static_cast<int>(over);
+  return whole >> over;
 }
 
 // Scales x != 0 to a signed mantissa of its own type T and lowers *e to a
