@@ -99,6 +99,12 @@ T scaled(T x, int* e)
 // and every coarser text lies at least 10^-q away, which for q <= 8 far
 // exceeds the tolerance and two gaps of m's type.  False where this does
 // not hold (the decimals are found as for any value).
+//
+// A double's mantissa lies within 2^-40 of R * 10^-q, and its text within
+// the tolerance.  A float's carries the float's rounding: its text reads
+// back as m where R * 10^-q lies nearer to m than half the gap to either
+// neighbour, and then no float but m lies within the tolerance; each
+// coarser text reads back as another float, at least the gap away.
 template <class T>
 bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
 {
@@ -115,9 +121,12 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   }
   if (r >= std::uint64_t{1} << 53) return false;
   double d = static_cast<double>(r) / exact10[q], a = std::fabs(md);
-  double gap = gapof(split(a), sizeof(T) == sizeof(float));
-  if (!(std::fabs(a - d) <= d * 0x1p-40 &&
-        1 / exact10[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
+  binary b = split(a);
+  bool single = sizeof(T) == sizeof(float);
+  double gap = gapof(b, single);
+  // A power of two's lower neighbour lies half the gap away.
+  double near = single ? (b.m & (b.m - 1) ? gap : gap / 2) / 2 * (1 - 0x1p-20) : d * 0x1p-40;
+  if (!(std::fabs(a - d) <= near && 1 / exact10[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
     return false;
   *n = q;
   *got = {true, r, q, false, 0};
