@@ -152,9 +152,10 @@ std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixe
   }
   char* end = point;
   for (int g = groups; g > 0; --g) {
-    ip = putdigits(end, ip, 3);
-    end -= 4;
-    *end = ',';
+    std::uint64_t q = ip / 1000;
+    std::memcpy(end -= 3, threes.t[ip - q * 1000], 3);
+    *--end = ',';
+    ip = q;
     whole -= 3;
   }
   putdigits(end, ip, whole);

@@ -158,20 +158,6 @@ char* decimal(char* p, U m, bool group)
   return p;
 }
 
-// "000" to "999".
-struct triples {
-  char t[1000][3];
-  constexpr triples() : t{}
-  {
-    for (int i = 0; i < 1000; ++i) {
-      t[i][0] = static_cast<char>('0' + i / 100);
-      t[i][1] = static_cast<char>('0' + i / 10 % 10);
-      t[i][2] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-constexpr triples threes;
-
 // The nd > 0 decimal digits of m, with a comma before each three from the
 // right where group, written forwards at o: their length.  The digits are
 // laid out in place for ten, in groups of three, and the last len of them

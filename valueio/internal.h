@@ -243,6 +243,20 @@ inline int digitsof(std::uint64_t x)
 // the compiler turns into a product.
 std::uint64_t quotient(std::uint64_t x, int j);
 
+// "000" to "999".
+struct triples {
+  char t[1000][3];
+  constexpr triples() : t{}
+  {
+    for (int i = 0; i < 1000; ++i) {
+      t[i][0] = static_cast<char>('0' + i / 100);
+      t[i][1] = static_cast<char>('0' + i / 10 % 10);
+      t[i][2] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr triples threes;
+
 // The n lowest decimal digits of x, leading zeros included, written to the
 // n characters that end at end; what remains of x, x / 10^n.
 std::uint64_t putdigits(char* end, std::uint64_t x, int n);
