@@ -162,15 +162,24 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
   double v = real(slot, t);
   if (!std::isfinite(v)) return notplain;
   char letter = static_cast<char>(*cc | 0x20);  // lower case
+  // Through "g", with at most 10 significant digits, a value of 10^10 or
+  // more shows an exponent whatever their count, and so does one below
+  // 10^-5, which no rounding lifts to 10^-4.
+  bool exponent = letter == 'e';
+  if (letter == 'g') {
+    double a = std::fabs(v);
+    exponent = a >= 1e10 || (a < 1e-5 && a > 0);
+  }
   // "%.", one or two digits of decimals, "l" for a double, the letter and
-  // the trailing text, as the format text would hold them.  Through "e"
-  // the decimals themselves are wanted only where their digits decide.
+  // the trailing text, as the format text would hold them.  Where the text
+  // takes an exponent the decimals themselves are wanted only where their
+  // digits decide.
   std::size_t fmtlen = 2 + 1 + (t == 9) + 1 + tr.len;
   fixedr got;
-  int n = letter != 'e' || fmtlen + 1 == fmtsize ? decimals(v, t == 8, *cc, &got) : 0;
+  int n = !exponent || fmtlen + 1 == fmtsize ? decimals(v, t == 8, *cc, &got) : 0;
   if (n >= 10) ++fmtlen;
   if (fmtlen >= fmtsize) return -1;
-  if (letter == 'e') return engform(out, slot, t, trail);
+  if (exponent) return engform(out, slot, t, trail);
   if (letter == 'f') return fixedtext(out, v, n, got, slot, t, trail, tr);
   long len = general(out, v, n, got);
   if (len == 0) return engform(out, slot, t, trail);
