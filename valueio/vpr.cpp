@@ -164,11 +164,12 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
   char letter = static_cast<char>(*cc | 0x20);  // lower case
   // Through "g", with at most 10 significant digits, a value of 10^10 or
   // more shows an exponent whatever their count, and so does one below
-  // 10^-5, which no rounding lifts to 10^-4.
+  // 10^-5, which no rounding lifts to 10^-4.  A float's text with 9 reads
+  // back as itself, so it takes at most 9, and shows one from 10^9 on.
   bool exponent = letter == 'e';
   if (letter == 'g') {
     double a = std::fabs(v);
-    exponent = a >= 1e10 || (a < 1e-5 && a > 0);
+    exponent = a >= (t == 8 ? 1e9 : 1e10) || (a < 1e-5 && a > 0);
   }
   // "%.", one or two digits of decimals, "l" for a double, the letter and
   // the trailing text, as the format text would hold them.  Where the text
