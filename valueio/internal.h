@@ -79,7 +79,12 @@ struct spec {
 // stage of vpr, into out, which holds outroom bytes: the text takes fewer
 // than outsize, and those after its NUL may be written over.  Its length up
 // to the first NUL, or -1 where vpr prints "vpr ERROR".
-long render(char* out, const void* slot, const char* conv, std::int8_t t);
+// cc is the conversion letter of a float or double, as typecode() finds it.
+long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc);
+inline long render(char* out, const void* slot, const char* conv, std::int8_t t)
+{
+  return render(out, slot, conv, t, t >= 8 ? floatletter(conv) : nullptr);
+}
 
 // render() of codes 0 to 7 (t = typecode(conv)) for a conversion string
 // without "%", written without printf into out of outroom bytes: the same

@@ -9,11 +9,12 @@ namespace valueio {
 
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
-  std::int8_t t = typecode(conv);
+  const char* cc;
+  std::int8_t t = typecode(conv, &cc);
   // render() may write past the text's NUL, which out must not see: it
   // gets a bounded copy.
   char text[outroom];
-  long len = t < 0 ? -1 : render(text, slot, conv, t);
+  long len = t < 0 ? -1 : render(text, slot, conv, t, cc);
   if (size > 0) {
     std::size_t n = len < 0 ? 0 : static_cast<std::size_t>(len);
     if (n >= size) n = size - 1;

@@ -95,7 +95,9 @@ inline long follow(char* out, std::size_t len, bool commas, const void* slot, st
 {
   if (tr.e) return engform(out, slot, t, trail);
   // The number takes at most 22 characters, the text at most 63.
-  std::memcpy(out + len, trail, tr.len + 1);
+  // A loop, not memcpy: the text is mostly empty or a few characters,
+  // which a call costs more than.
+  for (std::size_t i = 0; i <= tr.len; ++i) out[len + i] = trail[i];
   if (commas) return static_cast<long>(len + tr.len);
   return grouped(out, len + tr.len, outsize, false);
 }
@@ -234,13 +236,13 @@ long long integer(const void* slot, std::int8_t t)
   }
 }
 
-long render(char* out, const void* slot, const char* conv, std::int8_t t)
+long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
 {
   if (t <= 7) {
     long fast = direct(out, slot, conv, t);
     if (fast != deferred) return fast;
   }
-  const char* cc = t >= 8 ? floatletter(conv) : nullptr;
+  if (t < 8) cc = nullptr;
   long fast = cc ? plain(out, slot, conv, t, cc) : notplain;
   if (fast != notplain) return fast;
   char fmt[fmtsize];
@@ -326,8 +328,9 @@ void vpr(const char* label, const void* slot, const char* conv)
     lead += 3;
   }
   char* out = whole ? line + lead : line;
-  std::int8_t t = typecode(conv);
-  long len = t < 0 ? -1 : render(out, slot, conv, t);
+  const char* cc;
+  std::int8_t t = typecode(conv, &cc);
+  long len = t < 0 ? -1 : render(out, slot, conv, t, cc);
   if (len < 0) {
     streamlock held(stdout);
     // The line "cf ERROR" comes from cf, as it always has.
