@@ -118,12 +118,13 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
 // p = n (at least 1) significant digits, at most p - 1 - x decimals for
 // the exponent x of the rounded value, its trailing zeros and a point
 // with none behind it dropped.  Its length; 0 where the text takes an
-// exponent, -1 where the digits are not at hand.
-long general(char* out, double v, int n, const fixedr& got)
+// exponent, -1 where the digits are not at hand.  With commas, the digit
+// groups are written with the digits.
+long general(char* out, double v, int n, const fixedr& got, bool commas)
 {
   double a = std::fabs(v);
   int p = n ? n : 1;
-  if (a == 0) return static_cast<long>(fixeddigits(out, outsize, v, 0));
+  if (a == 0) return static_cast<long>(fixeddigits(out, outsize, v, 0, {}, commas));
   // Below 1e-9 the exponent is below -4; from 2^64 on it reaches p.
   if (a < 1e-9 || a >= 0x1p64) return 0;
   if (!got.placed) return -1;
@@ -142,7 +143,7 @@ long general(char* out, double v, int n, const fixedr& got)
   fixedr digits;
   digits.known = true;
   digits.r = r;
-  return static_cast<long>(fixeddigits(out, outsize, v, k, digits));
+  return static_cast<long>(fixeddigits(out, outsize, v, k, digits, commas));
 }
 
 // The rebuilt "%.nf", "%.ne", "%.ng", their upper-case letters and their
@@ -184,10 +185,11 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
   if (fmtlen >= fmtsize) return -1;
   if (exponent) return engform(out, slot, t, trail);
   if (letter == 'f') return fixedtext(out, v, n, got, slot, t, trail, tr);
-  long len = general(out, v, n, got);
+  bool commas = tr.bare && !tr.e;
+  long len = general(out, v, n, got, commas);
   if (len == 0) return engform(out, slot, t, trail);
   if (len < 0) return notplain;
-  return follow(out, static_cast<std::size_t>(len), false, slot, t, trail, tr);
+  return follow(out, static_cast<std::size_t>(len), commas, slot, t, trail, tr);
 }
 
 // A complete format for a float or double that printf need not print:
