@@ -28,17 +28,6 @@ constexpr powers<u128, maxexact10> pow10(10);
 
 }  // namespace
 
-binary split(double a)
-{
-  std::uint64_t u;
-  std::memcpy(&u, &a, sizeof u);
-  std::uint64_t frac = u & ((std::uint64_t{1} << 52) - 1);
-  int exp = static_cast<int>((u >> 52) & 0x7ff);
-  // A subnormal has no hidden bit and the exponent of the smallest normal.
-  if (exp == 0) return {frac, -1074};
-  return {frac | std::uint64_t{1} << 52, exp - 1075};
-}
-
 bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
 {
   // b * 10^q = n * 2^e / d: the power of five joins the mantissa, the power

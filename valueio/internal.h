@@ -184,7 +184,16 @@ struct binary {
   std::uint64_t m;
   int e;
 };
-binary split(double a);
+inline binary split(double a)
+{
+  std::uint64_t u;
+  std::memcpy(&u, &a, sizeof u);
+  std::uint64_t frac = u & ((std::uint64_t{1} << 52) - 1);
+  int exp = static_cast<int>((u >> 52) & 0x7ff);
+  // A subnormal has no hidden bit and the exponent of the smallest normal.
+  if (exp == 0) return {frac, -1074};
+  return {frac | std::uint64_t{1} << 52, exp - 1075};
+}
 
 // The gap between a (split into b) and the next value of its type above:
 // a float (single) or a double.
