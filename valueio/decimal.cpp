@@ -72,32 +72,6 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
   return true;
 }
 
-std::uint64_t quotient(std::uint64_t x, int j)
-{
-  switch (j) {
-  case 0: return x;
-  case 1: return x / tens[1];
-  case 2: return x / tens[2];
-  case 3: return x / tens[3];
-  case 4: return x / tens[4];
-  case 5: return x / tens[5];
-  case 6: return x / tens[6];
-  case 7: return x / tens[7];
-  case 8: return x / tens[8];
-  case 9: return x / tens[9];
-  case 10: return x / tens[10];
-  case 11: return x / tens[11];
-  case 12: return x / tens[12];
-  case 13: return x / tens[13];
-  case 14: return x / tens[14];
-  case 15: return x / tens[15];
-  case 16: return x / tens[16];
-  case 17: return x / tens[17];
-  case 18: return x / tens[18];
-  default: return x / tens[19];
-  }
-}
-
 std::uint64_t putdigits(char* end, std::uint64_t x, int n)
 {
   static constexpr char pairs[] =
