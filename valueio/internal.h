@@ -119,7 +119,17 @@ int decimals(double v, bool single, char c, fixedr* got = nullptr);
 
 // The float (type code 8) or double (9) in slot, as a double: a float
 // widens exactly.
-double real(const void* slot, std::int8_t t);
+inline double real(const void* slot, std::int8_t t)
+{
+  if (t == 8) {
+    float f;
+    std::memcpy(&f, slot, sizeof f);
+    return f;
+  }
+  double d;
+  std::memcpy(&d, slot, sizeof d);
+  return d;
+}
 
 // The integer in slot at the width of type code t (0, 2 to 7), sign- or
 // zero-extended.

@@ -269,18 +269,6 @@ long render(char* out, const void* slot, const char* conv, std::int8_t t, const 
   return stages(out, std::strlen(out), out, slot, t, cc);
 }
 
-double real(const void* slot, std::int8_t t)
-{
-  if (t == 8) {
-    float f;
-    std::memcpy(&f, slot, sizeof f);
-    return f;
-  }
-  double d;
-  std::memcpy(&d, slot, sizeof d);
-  return d;
-}
-
 namespace {
 
 // One write of the whole line to stdout, s readable to n + 15.  Where the process has but one
