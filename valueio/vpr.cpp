@@ -271,9 +271,10 @@ long render(char* out, const void* slot, const char* conv, std::int8_t t, const 
 
 namespace {
 
-// One write of the whole line to stdout, s readable to n + 15.  Where the process has but one
-// thread, as the C library tells, no other can write between, and the
-// stream's lock is not needed: the characters go straight into its buffer.
+// One write of the whole line to stdout, s readable to n + 15.  Where the
+// process has but one thread, as the C library tells, no other can write
+// between, and the stream's lock is not needed: the characters go straight
+// into its buffer.
 void put(const char* s, std::size_t n)
 {
 #ifdef VALUEIO_SINGLE_THREADED
@@ -305,8 +306,9 @@ void vpr(const char* label, const void* slot, const char* conv)
 {
   // The label, the text and its line end go out in one write, which other
   // threads' writes cannot split; a label too long for the line takes the
-  // stream's lock for its three writes instead.  render() sets round-to-nearest
-  // (and the C locale where it prints) where it needs them.
+  // stream's lock for its three writes instead.  render() sets
+  // round-to-nearest (and the C locale where it prints) where it needs
+  // them.
   constexpr std::size_t labelroom = 128;
   char line[labelroom + 3 + outroom];
   std::size_t lead = *label ? std::strlen(label) : 0;
