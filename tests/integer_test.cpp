@@ -87,7 +87,7 @@ std::string reference(const slot& s, const char* conv, std::int8_t t)
 std::string rendered(const slot& s, const char* conv, std::int8_t t)
 {
   char out[valueio::outroom];
-  long len = valueio::render(out, s.bytes, conv, t);
+  long len = valueio::render(out, s.bytes, conv, t, nullptr);  // no float letter
   return len < 0 ? refused : std::string(out, static_cast<std::size_t>(len));
 }
 

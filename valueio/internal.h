@@ -79,12 +79,9 @@ struct spec {
 // stage of vpr, into out, which holds outroom bytes: the text takes fewer
 // than outsize, and those after its NUL may be written over.  Its length up
 // to the first NUL, or -1 where vpr prints "vpr ERROR".
-// cc is the conversion letter of a float or double, as typecode() finds it.
+// cc is the float letter that typecode() finds in conv; below code 8 it
+// is not read.
 long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc);
-inline long render(char* out, const void* slot, const char* conv, std::int8_t t)
-{
-  return render(out, slot, conv, t, t >= 8 ? floatletter(conv) : nullptr);
-}
 
 // render() of codes 0 to 7 (t = typecode(conv)) for a conversion string
 // without "%", written without printf into out of outroom bytes: the same
