@@ -166,52 +166,6 @@ bool floatmantissa(float m, int* n, fixedr* got)
   return false;
 }
 
-// The fewest decimals of a double mantissa 1 <= |m| <= 1000 and their
-// digits, in integers: |m| = M / 2^s (43 <= s <= 52), and |m| * 10^9 is
-// W + rest / 2^s exactly.  In units of 2^-s * 10^-9, the text of k
-// decimals lies D from m, and the tolerance is 2^s.  Reading the text back
-// moves it by at most half a double's gap, 10^9 units, and the
-// tolerance's own rounding is below one, so D decides but in a band of
-// 2 * 10^9 around 2^s; there, false (the decimals are found as for any
-// value).  Nine decimals always pass: D <= 2^(s-1).  With j = 9 - k fewer,
-// the text is W rounded to a multiple of 10^j, and W % 10^j is 0 or
-// 10^j - 1 where it passes, 1 or 10^j - 2 where it may lie in the band;
-// where it is none of them, it is none of them for every larger j too.
-bool doublemantissa(double m, int* n, fixedr* got)
-{
-  binary b = split(std::fabs(m));
-  int s = -b.e;
-  if (s < 43 || s > 52) return false;
-  u128 x = mul(b.m, tens[9]);
-  std::uint64_t one = std::uint64_t{1} << s, w = static_cast<std::uint64_t>(x >> s),
-                rest = static_cast<std::uint64_t>(x) & (one - 1);
-  constexpr std::uint64_t band = 2000000000;
-  int best = 0;
-  std::uint64_t r = w + (rest > one / 2 || (rest == one / 2 && (w & 1)));
-  bool unsure = false;
-  for (int j = 1; j <= 9; ++j) {
-    std::uint64_t p = tens[j], q = quotient(w, j), low = w - q * p;
-    if (low == 0 || low == p - 1) {
-      bool down = low == 0;
-      if (down ? rest + band < one : rest > band) {
-        best = j;
-        r = down ? q : q + 1;
-        unsure = false;
-      } else {
-        unsure = true;
-      }
-    } else if (low == 1 || low == p - 2) {
-      unsure = unsure || (low == 1 ? rest : one - rest) <= band;
-    } else {
-      break;
-    }
-  }
-  if (unsure) return false;
-  *n = 9 - best;
-  *got = {true, r, 9 - best, false, 0};
-  return true;
-}
-
 // The form "m E e" with the fewest exact decimals of the mantissa, as
 // "%.*f E%d" prints it: the mantissa's digits fit 64 bits (below 10^13).
 // Its length, or -1 where it does not fit.
@@ -224,8 +178,8 @@ long form(char* out, std::size_t size, T x)
   fixedr r;
   int n;
   bool single = sizeof m == sizeof(float);
-  if (!shortmantissa(x, e, md, &n, &r) &&
-      !(single ? floatmantissa(static_cast<float>(m), &n, &r) : doublemantissa(md, &n, &r)))
+  if (!shortmantissa(x, e, md, &n, &r) && !(single ? floatmantissa(static_cast<float>(m), &n, &r)
+                                                   : ninedecimals(split(std::fabs(md)), &n, &r)))
     n = decimals(md, single, 'f', &r);
   std::size_t len = fixeddigits(out, size, md, n, r);
   // " E", a sign and three digits at most.

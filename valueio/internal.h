@@ -202,6 +202,17 @@ inline binary split(double a)
   return {frac | std::uint64_t{1} << 52, exp - 1075};
 }
 
+// The fewest decimals of "%f" that reproduce a double, a = |v| (split into
+// b), and their digits in *got, as decimals() finds them, for
+// 2^-28 <= a < 2^21, where nine decimals always pass; false elsewhere and
+// where the text of a count lies too near the tolerance to tell from the
+// digits alone.
+bool ninedecimals(binary b, int* n, fixedr* got);
+
+// As ninedecimals(), for 2^23 <= a < 2^52, where the text passes exactly
+// when it reads back as a itself; false elsewhere and for a power of two.
+bool widedecimals(binary b, int* n, fixedr* got);
+
 // The gap between a (split into b) and the next value of its type above:
 // a float (single) or a double.
 inline double gapof(binary b, bool single) { return twoto(b.e + (single ? 53 - 24 : 0)); }

@@ -347,7 +347,89 @@ bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
   return true;
 }
 
+// a = M / 2^s with M of 53 bits (32 <= s <= 80), and a * 10^9 is
+// W + rest / 2^s exactly.  In units of 2^-s * 10^-9, the text of k
+// decimals lies D from a, and the tolerance is 2^s.  Reading the text back
+// moves it by at most half a double's gap, 10^9 units (a >= 2^-28 keeps
+// the text within a binade of a), and the rounding of the tolerance and
+// of the difference add less than 10^9/2: so D decides but in a band of
+// 2 * 10^9 around 2^s.  Nine decimals always pass: D <= 2^(s-1).  With
+// j = 9 - k fewer, the text is W rounded to a multiple of 10^j, and
+// W % 10^j is 0 or 10^j - 1 where it passes, 1 or 10^j - 2 where it may
+// lie in the band; where it is none of them, it is none of them for
+// every larger j too.
+// The rest is held in R, which takes 2^s.
+template <class R>
+bool ninedecimals(binary b, int s, int* n, fixedr* got)
+{
+  u128 x = mul(b.m, tens[9]);
+  R one = R{1} << s, rest = static_cast<R>(x) & (one - 1);
+  auto w = static_cast<std::uint64_t>(x >> s);
+  constexpr std::uint64_t band = 2000000000;
+  int best = 0;
+  std::uint64_t r = w + (rest > one / 2 || (rest == one / 2 && (w & 1)));
+  bool unsure = false;
+  for (int j = 1; j <= 9; ++j) {
+    std::uint64_t p = tens[j], q = quotient(w, j), low = w - q * p;
+    if (low == 0 || low == p - 1) {
+      bool down = low == 0;
+      if (down ? rest + band < one : rest > band) {
+        best = j;
+        r = down ? q : q + 1;
+        unsure = false;
+      } else {
+        unsure = true;
+      }
+    } else if (low == 1 || low == p - 2) {
+      unsure = unsure || (low == 1 ? rest : one - rest) <= band;
+    } else {
+      break;
+    }
+  }
+  if (unsure) return false;
+  *n = 9 - best;
+  *got = {true, r, 9 - best, false, 0};
+  return true;
+}
+
 }  // namespace
+
+bool ninedecimals(binary b, int* n, fixedr* got)
+{
+  int s = -b.e;
+  if (s < 32 || s > 80 || b.m < two53 / 2) return false;
+  return s < 64 ? ninedecimals<std::uint64_t>(b, s, n, got) : ninedecimals<u128>(b, s, n, got);
+}
+
+// a = M / 2^s (1 <= s <= 29) lies at least 2^-29 from its neighbours, far
+// beyond the tolerance, so a text passes exactly where it reads back as a:
+// where it lies strictly within half the gap, 2^-(s+1), of a.  The bound
+// itself has s + 1 decimals, more than any count tried, so no text lies on
+// it.  At k0 decimals, 10^k0 > 2^s, the interval holds an integer; at
+// fewer, it does where it holds a multiple of 10^j, j = k0 - k, which the
+// interval's ends at k0 tell; and then the text, the integer nearest to
+// a * 10^k, lies in it too.  Not for a power of two, whose lower
+// neighbour lies nearer.
+bool widedecimals(binary b, int* n, fixedr* got)
+{
+  int s = -b.e;
+  if (s < 1 || s > 29 || b.m == two53 / 2) return false;
+  int k0 = digitsof(std::uint64_t{1} << s);
+  u128 unit = u128{1} << (s + 1);
+  auto lo = static_cast<std::uint64_t>((mul(2 * b.m - 1, tens[k0]) + unit - 1) >> (s + 1));
+  auto hi = static_cast<std::uint64_t>(mul(2 * b.m + 1, tens[k0]) >> (s + 1));
+  int j = 0;
+  while (j < k0 && quotient(hi, j + 1) >= quotient(lo + tens[j + 1] - 1, j + 1)) ++j;
+  int k = k0 - j;
+  bool exact;
+  if (!rounded(b, k, &got->r, &exact)) return false;
+  *n = k;
+  got->known = true;
+  got->k = k;
+  got->placed = false;
+  got->x = 0;
+  return true;
+}
 
 int decimals(double v, bool single, char c, fixedr* got)
 {
@@ -363,6 +445,14 @@ int decimals(double v, bool single, char c, fixedr* got)
     int n;
     fixedr r;
     if (shortfraction(b, single, c, &n, &r)) {
+      if (got) *got = r;
+      return n;
+    }
+  }
+  if (f && !single) {
+    int n;
+    fixedr r;
+    if (ninedecimals(b, &n, &r) || widedecimals(b, &n, &r)) {
       if (got) *got = r;
       return n;
     }
