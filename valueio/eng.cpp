@@ -133,39 +133,6 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   return true;
 }
 
-// The fewest decimals of a float mantissa 1 <= |m| <= 1000 and their
-// digits, exactly in integers: |m| = M / 2^s (13 <= s <= 23), so
-// |m| * 10^k = M * 10^k / 2^s, below 2^54 for k <= 9.  The text of k
-// decimals, R / 10^k, is |m| rounded half to even, D / (2^s * 10^k) from
-// it.  The neighbours of m lie at least 2^-23 apart, far beyond the
-// tolerance, so the text passes exactly where it reads back as m: where
-// it lies within half the gap, 2D < 10^k.  It never lies near that bound:
-// 2D - 10^k = +-2(M * 10^k - R * 2^s) - 10^k, which is 2^k times an odd
-// number (s > k), so the text lies at least 2^-(s+1) / 5^k from the bound, more
-// than the half of a double's gap, 2^-(s+29), that reading it back
-// through a double can move it.  False where m lies outside that range.
-bool floatmantissa(float m, int* n, fixedr* got)
-{
-  std::uint32_t u;
-  std::memcpy(&u, &m, sizeof u);
-  int s = 150 - static_cast<int>(u >> 23 & 0xff);
-  if (s < 13 || s > 23) return false;
-  std::uint64_t mant = (u & 0x7fffff) | 0x800000, mask = (std::uint64_t{1} << s) - 1,
-                half = std::uint64_t{1} << (s - 1);
-  std::uint64_t x = mant;
-  for (int k = 0; k <= 9; ++k, x *= 10) {
-    std::uint64_t r = x >> s, rest = x & mask;
-    bool up = rest > half || (rest == half && (r & 1));
-    std::uint64_t d = up ? mask + 1 - rest : rest;
-    if (2 * d < tens[k]) {
-      *n = k;
-      *got = {true, r + up, k, false, 0};
-      return true;
-    }
-  }
-  return false;
-}
-
 // The form "m E e" with the fewest exact decimals of the mantissa, as
 // "%.*f E%d" prints it: the mantissa's digits fit 64 bits (below 10^13).
 // Its length, or -1 where it does not fit.
@@ -178,7 +145,7 @@ long form(char* out, std::size_t size, T x)
   fixedr r;
   int n;
   bool single = sizeof m == sizeof(float);
-  if (!shortmantissa(x, e, md, &n, &r) && !(single ? floatmantissa(static_cast<float>(m), &n, &r)
+  if (!shortmantissa(x, e, md, &n, &r) && !(single ? floatdecimals(split(std::fabs(md)), &n, &r)
                                                    : ninedecimals(split(std::fabs(md)), &n, &r)))
     n = decimals(md, single, 'f', &r);
   std::size_t len = fixeddigits(out, size, md, n, r);

@@ -213,6 +213,11 @@ bool ninedecimals(binary b, int* n, fixedr* got);
 // when it reads back as a itself; false elsewhere and for a power of two.
 bool widedecimals(binary b, int* n, fixedr* got);
 
+// As ninedecimals(), for a float 2^-28 <= a < 2^23 that is not a power of
+// two, whose neighbours lie beyond the tolerance: the text passes exactly
+// when it reads back as a.
+bool floatdecimals(binary b, int* n, fixedr* got);
+
 // The gap between a (split into b) and the next value of its type above:
 // a float (single) or a double.
 inline double gapof(binary b, bool single) { return twoto(b.e + (single ? 53 - 24 : 0)); }

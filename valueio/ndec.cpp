@@ -431,6 +431,36 @@ bool widedecimals(binary b, int* n, fixedr* got)
   return true;
 }
 
+// a = M / 2^s with M of 24 bits (1 <= s <= 28), so a * 10^k = M * 10^k / 2^s,
+// below 2^54 for k <= 9.  The text of k decimals, R / 10^k, is a rounded
+// half to even, D / (2^s * 10^k) from it.  The neighbours of a lie 2^-s
+// away, beyond the tolerance, so the text passes exactly where it reads
+// back as a: where it lies within half the gap, 2D < 10^k.  It never lies
+// near that bound: 2D - 10^k = +-2(M * 10^k - R * 2^s) - 10^k, which is
+// 2^k times an odd number for k <= s (at k = s the text is a itself), so
+// the text lies at least 2^-(s+1) / 5^k from the bound, more than the
+// half of a double's gap, 2^-(s+29), that reading it back through a
+// double can move it.
+bool floatdecimals(binary b, int* n, fixedr* got)
+{
+  int s = -b.e - 29;
+  std::uint64_t mant = b.m >> 29;
+  if (s < 1 || s > 28 || mant == std::uint64_t{1} << 23) return false;
+  std::uint64_t mask = (std::uint64_t{1} << s) - 1, half = std::uint64_t{1} << (s - 1);
+  std::uint64_t x = mant;
+  for (int k = 0; k <= 9; ++k, x *= 10) {
+    std::uint64_t r = x >> s, rest = x & mask;
+    bool up = rest > half || (rest == half && (r & 1));
+    std::uint64_t d = up ? mask + 1 - rest : rest;
+    if (2 * d < tens[k]) {
+      *n = k;
+      *got = {true, r + up, k, false, 0};
+      return true;
+    }
+  }
+  return false;
+}
+
 int decimals(double v, bool single, char c, fixedr* got)
 {
   if (!std::isfinite(v)) return maxtried + 1;  // "inf" and "nan" read back unequal
@@ -449,10 +479,15 @@ int decimals(double v, bool single, char c, fixedr* got)
       return n;
     }
   }
-  if (f && !single) {
+  if (f) {
+    // A whole number's text with no decimals is the number itself.
+    if (b.e + __builtin_ctzll(b.m) >= 0 && bits64(b.m) + b.e <= 64) {
+      if (got) *got = {true, b.e >= 0 ? b.m << b.e : b.m >> -b.e, 0, false, 0};
+      return 0;
+    }
     int n;
     fixedr r;
-    if (ninedecimals(b, &n, &r) || widedecimals(b, &n, &r)) {
+    if (single ? floatdecimals(b, &n, &r) : ninedecimals(b, &n, &r) || widedecimals(b, &n, &r)) {
       if (got) *got = r;
       return n;
     }
