@@ -88,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ndeccase{1.25, false, "lg", 3}, ndeccase{0, false, "lE", 0},
                     ndeccase{-2.5, false, "Lf", 1}, ndeccase{3.14159, true, "F", 5},
                     // the float nearest 1e-9 lies below it, so zero reads back within the tolerance
-                    ndeccase{1e-8, true, "f", 8}, ndeccase{1e-9, true, "f", 0}));
+                    ndeccase{1e-8, true, "f", 8}, ndeccase{1e-9, true, "f", 0},
+                    // floats just below a power of two whose tolerance reaches it, where
+                    // the floats above lie twice as far apart
+                    ndeccase{0x1.ff19e2p-24, true, "f", 8}, ndeccase{0x1.ff19e2p-24, true, "e", 1},
+                    ndeccase{0x1.fff938p-18, true, "f", 9},
+                    ndeccase{0x1.fff938p-18, true, "e", 3}));
 
 // The extremes reach every conversion: a double far beyond the float range
 // must never be narrowed to one.

@@ -145,7 +145,7 @@ long form(char* out, std::size_t size, T x)
   fixedr r;
   int n;
   bool single = sizeof m == sizeof(float);
-  if (!shortmantissa(x, e, md, &n, &r) && !(single ? floatdecimals(split(std::fabs(md)), &n, &r)
+  if (!shortmantissa(x, e, md, &n, &r) && !(single ? floatdecimals(split(std::fabs(md)), 'f', &n, &r)
                                                    : ninedecimals(split(std::fabs(md)), &n, &r)))
     n = decimals(md, single, 'f', &r);
   std::size_t len = fixeddigits(out, size, md, n, r);

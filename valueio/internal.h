@@ -213,10 +213,10 @@ bool ninedecimals(binary b, int* n, fixedr* got);
 // when it reads back as a itself; false elsewhere and for a power of two.
 bool widedecimals(binary b, int* n, fixedr* got);
 
-// As ninedecimals(), for a float 2^-28 <= a < 2^23 that is not a power of
-// two, whose neighbours lie beyond the tolerance: the text passes exactly
-// when it reads back as a.
-bool floatdecimals(binary b, int* n, fixedr* got);
+// decimals() of a float a = |v| (split into b) through letter c, below
+// 2^23, where its digits decide it, as they do but for a float near a
+// power of two; false elsewhere.
+bool floatdecimals(binary b, char c, int* n, fixedr* got);
 
 // The gap between a (split into b) and the next value of its type above:
 // a float (single) or a double.

@@ -431,34 +431,96 @@ bool widedecimals(binary b, int* n, fixedr* got)
   return true;
 }
 
-// a = M / 2^s with M of 24 bits (1 <= s <= 28), so a * 10^k = M * 10^k / 2^s,
+// a = M / 2^s with M of 24 bits (1 <= s <= 62), so a * 10^k = M * 10^k / 2^s,
 // below 2^54 for k <= 9.  The text of k decimals, R / 10^k, is a rounded
-// half to even, D / (2^s * 10^k) from it.  The neighbours of a lie 2^-s
-// away, beyond the tolerance, so the text passes exactly where it reads
-// back as a: where it lies within half the gap, 2D < 10^k.  It never lies
-// near that bound: 2D - 10^k = +-2(M * 10^k - R * 2^s) - 10^k, which is
-// 2^k times an odd number for k <= s (at k = s the text is a itself), so
-// the text lies at least 2^-(s+1) / 5^k from the bound, more than the
-// half of a double's gap, 2^-(s+29), that reading it back through a
-// double can move it.
-bool floatdecimals(binary b, int* n, fixedr* got)
+// half to even, D / (2^s * 10^k) from it.  The floats a + i / 2^s with
+// |i| <= I lie within the tolerance of a, and no other: the text passes
+// exactly where it reads back as one of them, where it lies within
+// (I + 1/2) / 2^s of a, 2D < (2I + 1) * 10^k; this holds where the floats
+// down to I + 1 below a lie in its binade, and up to I above it.  The text never lies
+// near that bound: 2D - (2I + 1) * 10^k = +-2(M * 10^k - R * 2^s) -
+// (2I + 1) * 10^k is 2^k times an odd number for k < s, so the text lies
+// at least 2^-(s+1) / 5^k from the bound, more than the half of a
+// double's gap, 2^-(s+29), that reading it back through a double can move
+// it.  Counts only pass from the first k that does on, as a text with
+// fewer decimals is one with more too.  Through "e" and "g" the text of
+// p significant digits is a rounded at k = p - 1 - x decimals, x the
+// decimal exponent of a; no text with k < 0 passes where a is not whole:
+// it lies at least the gap from a, and a >= 1 has no other float within
+// the tolerance.
+bool floatdecimals(binary b, char c, int* n, fixedr* got)
 {
   int s = -b.e - 29;
-  std::uint64_t mant = b.m >> 29;
-  if (s < 1 || s > 28 || mant == std::uint64_t{1} << 23) return false;
-  std::uint64_t mask = (std::uint64_t{1} << s) - 1, half = std::uint64_t{1} << (s - 1);
-  std::uint64_t x = mant;
-  for (int k = 0; k <= 9; ++k, x *= 10) {
-    std::uint64_t r = x >> s, rest = x & mask;
-    bool up = rest > half || (rest == half && (r & 1));
+  if (s < 1 || s > 62) return false;
+  std::uint64_t mant = b.m >> 29, mask = (std::uint64_t{1} << s) - 1,
+                half = std::uint64_t{1} << (s - 1);
+  bool f = c == 'f' || c == 'F';
+  if (!f && (mant & mask) == 0) return false;          // whole: its text may end in zeros
+  int x = f ? 0 : digitsof(mant * tens[9] >> s) - 10;  // a >= 10^-9
+  int first = x < 0 ? -x : 0;
+  // Whether the text of k decimals passes; its digits to *r.
+  auto passes = [&](int k, std::uint64_t bound, std::uint64_t* r) {
+    std::uint64_t m = mant * tens[k], whole = m >> s, rest = m & mask;
+    bool up = rest > half || (rest == half && (whole & 1));
     std::uint64_t d = up ? mask + 1 - rest : rest;
-    if (2 * d < tens[k]) {
-      *n = k;
-      *got = {true, r + up, k, false, 0};
-      return true;
-    }
+    *r = whole + up;
+    return 2 * d < bound * tens[k];
+  };
+  constexpr std::uint64_t low = std::uint64_t{1} << 23;
+  int k;
+  std::uint64_t r;
+  if (s < 30) {
+    // Only a itself lies within the tolerance (I = 0): a needs few
+    // decimals, and the search goes up.
+    if (mant == low) return false;
+    for (k = first; !passes(k, 1, &r); ++k)
+      if (k == 9) return false;
+  } else {
+    // I, the largest i with i / 2^s below the tolerance; a needs most of
+    // the nine decimals, and the search goes down from them.
+    double y = tolerance * twoto(s);  // below 2^33
+    auto i = static_cast<std::int64_t>(y);
+    auto within = static_cast<std::uint64_t>(i - (static_cast<double>(i) == y));
+    if (mant < low + within + 1 || mant + within >= 2 * low) return false;
+    std::uint64_t bound = 2 * within + 1, fewer;
+    if (!passes(9, bound, &r)) return false;
+    for (k = 9; k > first && passes(k - 1, bound, &fewer); --k) r = fewer;
   }
-  return false;
+  int p = k + 1 + x;
+  *n = f ? k : c == 'e' || c == 'E' ? p - 1 : p == 1 ? 0 : p;
+  *got = {true, r, k, !f, x};
+  return true;
+}
+
+// A whole float a = M * 2^t below 2^40, not a power of two, through "e"
+// and "g": its text of p significant digits is a rounded to a multiple of
+// 10^j, j = x + 1 - p, D from a, exact as a double.  It reads back as a
+// where D lies within half the gap, 2^(t-1), or on it where M is even
+// (the tie goes to the even neighbour); where the gap is 1 or less, only
+// a itself does.  Each digit fewer is a count that can only fail where
+// one more failed, so the search goes down from a's own digits.
+bool floatwhole(binary b, char c, int* n, fixedr* got)
+{
+  std::uint64_t mant = b.m >> 29;
+  int t = b.e + 29;
+  if (b.e + __builtin_ctzll(b.m) < 0 || bits64(b.m) + b.e > 40 || mant == std::uint64_t{1} << 23)
+    return false;
+  std::uint64_t v = b.e >= 0 ? b.m << b.e : b.m >> -b.e,
+                half = t >= 1 ? std::uint64_t{1} << (t - 1) : 0;
+  int x = digitsof(v) - 1, j = 0;
+  std::uint64_t r = v;
+  for (; j < x; ++j) {
+    std::uint64_t p = tens[j + 1], q = quotient(v, j + 1), low = v - q * p;
+    bool up = 2 * low > p || (2 * low == p && (q & 1));
+    std::uint64_t d = up ? p - low : low;
+    if (!(d == 0 || d < half || (d == half && !(mant & 1)))) break;
+    r = q + up;
+  }
+  int p = x + 1 - j;
+  if (p > maxtried) return false;
+  *n = c == 'e' || c == 'E' ? p - 1 : p == 1 ? 0 : p;
+  *got = {true, r, -j, true, x};
+  return true;
 }
 
 int decimals(double v, bool single, char c, fixedr* got)
@@ -479,6 +541,14 @@ int decimals(double v, bool single, char c, fixedr* got)
       return n;
     }
   }
+  if (single) {
+    int n;
+    fixedr r;
+    if (floatdecimals(b, c, &n, &r) || (!f && floatwhole(b, c, &n, &r))) {
+      if (got) *got = r;
+      return n;
+    }
+  }
   if (f) {
     // A whole number's text with no decimals is the number itself.
     if (b.e + __builtin_ctzll(b.m) >= 0 && bits64(b.m) + b.e <= 64) {
@@ -487,7 +557,7 @@ int decimals(double v, bool single, char c, fixedr* got)
     }
     int n;
     fixedr r;
-    if (single ? floatdecimals(b, &n, &r) : ninedecimals(b, &n, &r) || widedecimals(b, &n, &r)) {
+    if (!single && (ninedecimals(b, &n, &r) || widedecimals(b, &n, &r))) {
       if (got) *got = r;
       return n;
     }
