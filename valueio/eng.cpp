@@ -145,9 +145,10 @@ long form(char* out, std::size_t size, T x)
   fixedr r;
   int n;
   bool single = sizeof m == sizeof(float);
-  if (!shortmantissa(x, e, md, &n, &r) && !(single ? floatdecimals(split(std::fabs(md)), 'f', &n, &r)
-                                                   : ninedecimals(split(std::fabs(md)), &n, &r)))
-    n = decimals(md, single, 'f', &r);
+  binary b = split(std::fabs(md));
+  bool found = shortmantissa(x, e, md, &n, &r) ||
+               (single ? floatdecimals(b, 'f', &n, &r) : ninedecimals(b, &n, &r));
+  if (!found) n = decimals(md, single, 'f', &r);
   std::size_t len = fixeddigits(out, size, md, n, r);
   // " E", a sign and three digits at most.
   if (len == 0 || len + 2 + 4 >= size) return -1;

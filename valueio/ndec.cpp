@@ -436,18 +436,18 @@ bool widedecimals(binary b, int* n, fixedr* got)
 // half to even, D / (2^s * 10^k) from it.  The floats a + i / 2^s with
 // |i| <= I lie within the tolerance of a, and no other: the text passes
 // exactly where it reads back as one of them, where it lies within
-// (I + 1/2) / 2^s of a, 2D < (2I + 1) * 10^k; this holds where the floats
-// down to I + 1 below a lie in its binade, and up to I above it.  The text never lies
-// near that bound: 2D - (2I + 1) * 10^k = +-2(M * 10^k - R * 2^s) -
-// (2I + 1) * 10^k is 2^k times an odd number for k < s, so the text lies
-// at least 2^-(s+1) / 5^k from the bound, more than the half of a
-// double's gap, 2^-(s+29), that reading it back through a double can move
-// it.  Counts only pass from the first k that does on, as a text with
-// fewer decimals is one with more too.  Through "e" and "g" the text of
-// p significant digits is a rounded at k = p - 1 - x decimals, x the
-// decimal exponent of a; no text with k < 0 passes where a is not whole:
-// it lies at least the gap from a, and a >= 1 has no other float within
-// the tolerance.
+// (I + 1/2) / 2^s of a, 2D < (2I + 1) * 10^k.  That holds where the floats
+// down to I + 1 below a lie in its binade, and up to I above it.  The text
+// never lies near that bound: 2D - (2I + 1) * 10^k, which is
+// +-2(M * 10^k - R * 2^s) - (2I + 1) * 10^k, is 2^k times an odd number for
+// k <= s, so the text lies at least 2^-(s+1) / 5^k from the bound, more
+// than the half of a double's gap, 2^-(s+29), that reading it back
+// through a double can move it.  A count that passes passes with more
+// decimals too, as its text is one with more.  Through "e" and "g" the
+// text of p significant digits is a rounded at k = p - 1 - x decimals, x
+// the decimal exponent of a; no text with k < 0 passes where a is not
+// whole: it lies at least the gap from a, and a >= 1 has no other float
+// within the tolerance.
 bool floatdecimals(binary b, char c, int* n, fixedr* got)
 {
   int s = -b.e - 29;
@@ -497,8 +497,8 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
 // 10^j, j = x + 1 - p, D from a, exact as a double.  It reads back as a
 // where D lies within half the gap, 2^(t-1), or on it where M is even
 // (the tie goes to the even neighbour); where the gap is 1 or less, only
-// a itself does.  Each digit fewer is a count that can only fail where
-// one more failed, so the search goes down from a's own digits.
+// a itself does.  A count that fails fails with a digit fewer too, so
+// the search goes down from a's own digits.
 bool floatwhole(binary b, char c, int* n, fixedr* got)
 {
   std::uint64_t mant = b.m >> 29;
