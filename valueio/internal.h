@@ -218,6 +218,20 @@ bool widedecimals(binary b, int* n, fixedr* got);
 // power of two; false elsewhere.
 bool floatdecimals(binary b, char c, int* n, fixedr* got);
 
+// Whether a (split into b) is a whole number below 2^limit, limit <= 64;
+// then its value goes to *v.
+inline bool wholeof(binary b, int limit, std::uint64_t* v)
+{
+  if (b.m == 0) {
+    *v = 0;
+    return true;
+  }
+  int tz = __builtin_ctzll(b.m), top = 64 - __builtin_clzll(b.m);
+  if (b.e + tz < 0 || top + b.e > limit) return false;
+  *v = (b.m >> tz) << (b.e + tz);
+  return true;
+}
+
 // The gap between a (split into b) and the next value of its type above:
 // a float (single) or a double.
 inline double gapof(binary b, bool single) { return twoto(b.e + (single ? 53 - 24 : 0)); }

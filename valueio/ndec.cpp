@@ -501,12 +501,10 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
 // the search goes down from a's own digits.
 bool floatwhole(binary b, char c, int* n, fixedr* got)
 {
-  std::uint64_t mant = b.m >> 29;
+  std::uint64_t mant = b.m >> 29, v;
   int t = b.e + 29;
-  if (b.e + __builtin_ctzll(b.m) < 0 || bits64(b.m) + b.e > 40 || mant == std::uint64_t{1} << 23)
-    return false;
-  std::uint64_t v = b.e >= 0 ? b.m << b.e : b.m >> -b.e,
-                half = t >= 1 ? std::uint64_t{1} << (t - 1) : 0;
+  if (!wholeof(b, 40, &v) || v == 0 || mant == std::uint64_t{1} << 23) return false;
+  std::uint64_t half = t >= 1 ? std::uint64_t{1} << (t - 1) : 0;
   int x = digitsof(v) - 1, j = 0;
   std::uint64_t r = v;
   for (; j < x; ++j) {
@@ -551,8 +549,9 @@ int decimals(double v, bool single, char c, fixedr* got)
   }
   if (f) {
     // A whole number's text with no decimals is the number itself.
-    if (b.e + __builtin_ctzll(b.m) >= 0 && bits64(b.m) + b.e <= 64) {
-      if (got) *got = {true, b.e >= 0 ? b.m << b.e : b.m >> -b.e, 0, false, 0};
+    std::uint64_t whole;
+    if (wholeof(b, 64, &whole)) {
+      if (got) *got = {true, whole, 0, false, 0};
       return 0;
     }
     int n;
