@@ -20,7 +20,7 @@ static_assert(outsize > maxform + fmtsize, "engineering form too long");
 // The decimal exponent of a > 0 as floor(log10(a)) gives it: an estimate
 // from the binary exponent (log10(2) is about 1233 / 4096), then the
 // thresholds on either side.
-int decade(double a, binary b)
+inline int decade(double a, binary b)
 {
   int k = (b.e + bits64(b.m) - 1) * 1233 / 4096;
   auto row = [](int j) { return tenpowers[j - tenlowest]; };
@@ -33,7 +33,7 @@ int decade(double a, binary b)
 // 64 to 127 bits (a product with a 64-bit significand): in 64-bit halves.
 // The rounding is arithmetic, not a branch, as it goes either way at
 // random.
-std::uint64_t round64(u128 n, int* e)
+inline std::uint64_t round64(u128 n, int* e)
 {
   auto hi = static_cast<std::uint64_t>(n >> 64), lo = static_cast<std::uint64_t>(n);
   int s = bits64(hi);  // the bits beyond 64
@@ -50,7 +50,7 @@ std::uint64_t round64(u128 n, int* e)
 
 // n * 2^e rounded half to even to at most keep significant bits, keep < 64;
 // as round64, with no branch on the rounding.
-std::uint64_t roundto(std::uint64_t n, int* e, int keep)
+inline std::uint64_t roundto(std::uint64_t n, int* e, int keep)
 {
   int s = bits64(n) - keep;
   if (s <= 0) return n;
