@@ -470,11 +470,19 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   int k;
   std::uint64_t r;
   if (s < 30) {
-    // Only a itself lies within the tolerance (I = 0): a needs few
-    // decimals, and the search goes up.
+    // Only a itself lies within the tolerance (I = 0).  At k0 decimals,
+    // 10^k0 > 2^s, the gap spans more than one unit, and its middle part
+    // around a holds a text; at fewer, one where it holds a multiple of
+    // 10^(k0-k), which the ends of that part at k0 tell.
     if (mant == low) return false;
-    for (k = first; !passes(k, 1, &r); ++k)
-      if (k == 9) return false;
+    int k0 = digitsof(std::uint64_t{1} << s);
+    std::uint64_t lo = ((2 * mant - 1) * tens[k0] + (std::uint64_t{2} << s) - 1) >> (s + 1),
+                  hi = (2 * mant + 1) * tens[k0] >> (s + 1);
+    for (k = k0; k > first && hi / 10 >= (lo + 9) / 10; --k) {
+      hi /= 10;
+      lo = (lo + 9) / 10;
+    }
+    if (!passes(k, 1, &r)) return false;
   } else {
     // I, the largest i with i / 2^s below the tolerance; a needs most of
     // the nine decimals, and the search goes down from them.
