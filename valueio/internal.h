@@ -213,9 +213,9 @@ bool ninedecimals(binary b, int* n, fixedr* got);
 // when it reads back as a itself; false elsewhere and for a power of two.
 bool widedecimals(binary b, int* n, fixedr* got);
 
-// decimals() of a float a = |v| (split into b) through letter c, below
-// 2^23, where its digits decide it, as they do but for a float near a
-// power of two; false elsewhere.
+// decimals() of a float a = |v| (split into b), 10^-9 <= a < 2^23, through
+// letter c, from its digits alone; false for a float near a power of two
+// and for a whole float through "e" and "g".
 bool floatdecimals(binary b, char c, int* n, fixedr* got);
 
 // Whether a (split into b) is a whole number below 2^limit, limit <= 64;
