@@ -392,6 +392,20 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got)
   return true;
 }
 
+// The fewest decimals k, from k0 down to first, at which an interval around
+// a value holds an integer, given the integers it holds at k0 decimals,
+// lo to hi: at fewer decimals, it holds one where it holds a multiple of
+// 10^(k0-k), which the quotients of its ends tell.
+int fewest(std::uint64_t lo, std::uint64_t hi, int k0, int first)
+{
+  int k = k0;
+  for (; k > first && hi / 10 >= (lo + 9) / 10; --k) {
+    hi /= 10;
+    lo = (lo + 9) / 10;
+  }
+  return k;
+}
+
 }  // namespace
 
 bool ninedecimals(binary b, int* n, fixedr* got)
@@ -405,11 +419,10 @@ bool ninedecimals(binary b, int* n, fixedr* got)
 // beyond the tolerance, so a text passes exactly where it reads back as a:
 // where it lies strictly within half the gap, 2^-(s+1), of a.  The bound
 // itself has s + 1 decimals, more than any count tried, so no text lies on
-// it.  At k0 decimals, 10^k0 > 2^s, the interval holds an integer; at
-// fewer, it does where it holds a multiple of 10^j, j = k0 - k, which the
-// interval's ends at k0 tell; and then the text, the integer nearest to
-// a * 10^k, lies in it too.  Not for a power of two, whose lower
-// neighbour lies nearer.
+// it.  At k0 decimals, 10^k0 > 2^s, the interval holds an integer, and
+// fewest() finds the fewest at which it still does; then the text, the
+// integer nearest to a * 10^k, lies in it too.  Not for a power of two,
+// whose lower neighbour lies nearer.
 bool widedecimals(binary b, int* n, fixedr* got)
 {
   int s = -b.e;
@@ -418,9 +431,7 @@ bool widedecimals(binary b, int* n, fixedr* got)
   u128 unit = u128{1} << (s + 1);
   auto lo = static_cast<std::uint64_t>((mul(2 * b.m - 1, tens[k0]) + unit - 1) >> (s + 1));
   auto hi = static_cast<std::uint64_t>(mul(2 * b.m + 1, tens[k0]) >> (s + 1));
-  int j = 0;
-  while (j < k0 && quotient(hi, j + 1) >= quotient(lo + tens[j + 1] - 1, j + 1)) ++j;
-  int k = k0 - j;
+  int k = fewest(lo, hi, k0, 0);
   bool exact;
   if (!rounded(b, k, &got->r, &exact)) return false;
   *n = k;
@@ -472,16 +483,12 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   if (s < 30) {
     // Only a itself lies within the tolerance (I = 0).  At k0 decimals,
     // 10^k0 > 2^s, the gap spans more than one unit, and its middle part
-    // around a holds a text; at fewer, one where it holds a multiple of
-    // 10^(k0-k), which the ends of that part at k0 tell.
+    // around a holds a text.
     if (mant == low) return false;
     int k0 = digitsof(std::uint64_t{1} << s);
     std::uint64_t lo = ((2 * mant - 1) * tens[k0] + (std::uint64_t{2} << s) - 1) >> (s + 1),
                   hi = (2 * mant + 1) * tens[k0] >> (s + 1);
-    for (k = k0; k > first && hi / 10 >= (lo + 9) / 10; --k) {
-      hi /= 10;
-      lo = (lo + 9) / 10;
-    }
+    k = fewest(lo, hi, k0, first);
     if (!passes(k, 1, &r)) return false;
   } else {
     // I, the largest i with i / 2^s below the tolerance; a needs most of
