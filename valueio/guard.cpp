@@ -1,17 +1,28 @@
 // SPDX-License-Identifier: MIT
-// The "C" locale and round-to-nearest for one call of the library.
+// The "C" locale and the default floating-point environment for one call
+// of the library.
 #include "valueio/guard.h"
 
+#include <atomic>
 #include <cfenv>
 
 namespace valueio {
 namespace {
 
-// Made once, by the first call in any thread (a static's initialisation
-// is thread-safe), and never freed: glibc hands out its built-in object.
+// The "C" locale object, made by the first call that needs it and never
+// freed (glibc hands out its built-in object).  No function-local static:
+// its guard would abort, or deadlock, where a signal handler calls the
+// library during the first call.  Two first calls may both make one; the
+// one that loses gives its own back.
+std::atomic<locale_t> made{static_cast<locale_t>(nullptr)};
+
 locale_t clocale()
 {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  locale_t c = made.load(std::memory_order_acquire);
+  if (c) return c;
+  locale_t mine = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (made.compare_exchange_strong(c, mine, std::memory_order_acq_rel)) return mine;
+  freelocale(mine);
   return c;
 }
 
@@ -31,6 +42,14 @@ bool nearest()
 
 }  // namespace
 
+// glibc's default environment clears flush-to-zero and denormals-are-zero
+// too, and restoring the saved one puts them back.
+void envguard::hold()
+{
+  (void)fegetenv(&saved_);
+  (void)fesetenv(FE_DFL_ENV);
+}
+
 void callguard::arm()
 {
   if (armed_) return;
@@ -45,15 +64,8 @@ callguard::~callguard()
   if (mode_ != -1) (void)std::fesetround(mode_);
 }
 
-textguard::textguard() : locale_(uselocale(clocale())), mode_(std::fegetround())
-{
-  if (mode_ != FE_TONEAREST) (void)std::fesetround(FE_TONEAREST);
-}
+textguard::textguard() : locale_(uselocale(clocale())) {}
 
-textguard::~textguard()
-{
-  if (mode_ != FE_TONEAREST) (void)std::fesetround(mode_);
-  (void)uselocale(locale_);
-}
+textguard::~textguard() { (void)uselocale(locale_); }
 
 }  // namespace valueio

@@ -3,17 +3,91 @@
 #ifndef VALUEIO_GUARD_H
 #define VALUEIO_GUARD_H
 
+#include <fenv.h>
 #include <locale.h>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace valueio {
 
+// Whether the floating-point control bits are those of the default
+// environment: round-to-nearest, no trap enabled, subnormals neither
+// flushed nor read as zero.  Raised flags do not count.  With text, also
+// the bits that the C library's printf, sscanf and strtod follow beyond
+// those of the library's own arithmetic: on x86-64 that arithmetic is
+// SSE's alone, while the C library takes its rounding mode from the x87
+// unit.  Read from the control registers where the target has them, since
+// this runs on every call: a read of one is a few cycles.
+inline bool defaultenv(bool text)
+{
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && defined(__GNUC__)
+  // MXCSR: flags in bits 0 to 5, DAZ in 6, the six masks, the rounding
+  // mode in 13 and 14, FTZ in 15.
+  if ((__builtin_ia32_stmxcsr() & 0xffc0) != 0x1f80) return false;
+#if defined(__x86_64__)
+  if (!text) return true;
+#endif
+  // The x87 control word: the six masks, precision (64 bits), rounding.
+  std::uint16_t cw;
+  __asm__("fnstcw %0" : "=m"(cw));
+  return (cw & 0x0f3f) == 0x033f;
+#elif defined(__aarch64__) && defined(__GNUC__)
+  // FPCR: the trap enables (bits 8 to 12 and 15), the rounding mode (22
+  // and 23), flush-to-zero (24) and default NaN (25).
+  (void)text;
+  std::uint64_t fpcr;
+  __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
+  return (fpcr & 0x03c09f00) == 0;
+#else
+  (void)text;
+#ifdef FE_TONEAREST
+  if (fegetround() != FE_TONEAREST) return false;
+#endif
+#ifdef __GLIBC__
+  if (fegetexcept() != 0) return false;
+#endif
+  // A flushing unit makes the sum of two subnormals zero; the sum is
+  // exact, so it raises no flag.
+  volatile double tiny = 0x1p-1074;
+  return tiny + tiny != 0;
+#endif
+}
+
+// The default floating-point environment for the lifetime of the object,
+// where the calling thread's is not: the caller's environment, control
+// bits and raised flags, is saved and put back as it was when the object
+// ends.  Made first in every public function that reads or writes a
+// floating-point value, so that flush-to-zero, denormals-are-zero, a
+// rounding mode of either x87 or SSE, or an enabled trap changes no
+// result and stops no call.  In the default environment it costs one read
+// of a control register and leaves the flags that the call raises raised.
+class envguard {
+ public:
+  explicit envguard(bool text = false) : held_(!defaultenv(text))
+  {
+    if (held_) hold();
+  }
+  ~envguard()
+  {
+    if (held_) (void)fesetenv(&saved_);
+  }
+  envguard(const envguard&) = delete;
+  envguard& operator=(const envguard&) = delete;
+
+ private:
+  void hold();
+  bool held_;
+  fenv_t saved_;
+};
+
 // Round-to-nearest from arm() to the end of the object's lifetime, in the
 // calling thread only; the caller's rounding mode is in force again when
-// it ends.  The decimals' and the engineering form's own arithmetic is in
-// integers, or decided with margins far wider than one rounding, so only
-// the steps that assume round-to-nearest arm it, where they run.
+// it ends.  The public functions run in the default environment already
+// (envguard); this serves the internal steps where they are called on
+// their own.  The decimals' and the engineering form's own arithmetic is
+// in integers, or decided with margins far wider than one rounding, so
+// only the steps that assume round-to-nearest arm it, where they run.
 class callguard {
  public:
   callguard() = default;
@@ -27,10 +101,11 @@ class callguard {
   int mode_ = -1;  // the caller's rounding mode, or -1 where it was to nearest
 };
 
-// The "C" locale and round-to-nearest, as the C library reads the mode,
-// for the lifetime of the object, in the calling thread only: printf,
-// sscanf and strtod follow the thread's locale and rounding mode.  Made
-// only around the calls of those, which the common paths do without.
+// The "C" locale and the default floating-point environment, as the C
+// library reads them, for the lifetime of the object, in the calling
+// thread only: printf, sscanf and strtod follow the thread's locale and
+// rounding mode.  Made only around the calls of those, which the common
+// paths do without.
 class textguard {
  public:
   textguard();
@@ -39,8 +114,8 @@ class textguard {
   textguard& operator=(const textguard&) = delete;
 
  private:
+  envguard env_{true};
   locale_t locale_;  // the caller's, as uselocale returned it
-  int mode_;         // the caller's rounding mode
 };
 
 // A stream's lock (flockfile) for the lifetime of the object, so that what

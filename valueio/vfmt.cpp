@@ -2,6 +2,7 @@
 // Display of one typed value into the caller's buffer.
 #include <cstring>
 
+#include "valueio/guard.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
 
@@ -9,6 +10,7 @@ namespace valueio {
 
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
+  envguard env;
   const char* cc;
   std::int8_t t = typecode(conv, &cc);
   // render() may write past the text's NUL, which out must not see: it

@@ -304,11 +304,12 @@ void put(const char* s, std::size_t n)
 
 void vpr(const char* label, const void* slot, const char* conv)
 {
+  envguard env;
   // The label, the text and its line end go out in one write, which other
   // threads' writes cannot split; a label too long for the line takes the
-  // stream's lock for its three writes instead.  render() sets
-  // round-to-nearest (and the C locale where it prints) where it needs
-  // them.
+  // stream's lock for its three writes instead.  The call runs in the
+  // default floating-point environment, and render() sets the C locale
+  // where it prints.
   constexpr std::size_t labelroom = 128;
   char line[labelroom + 3 + outroom];
   std::size_t lead = *label ? std::strlen(label) : 0;
