@@ -3,7 +3,9 @@
 # g++-${UNGULA_TRIPLE} installs, the target's libraries and headers under
 # /usr/${UNGULA_TRIPLE}, and qemu-user to run what is built, since
 # nothing runs a foreign binary unless its emulator is named.  The file
-# that includes this one sets UNGULA_TRIPLE, UNGULA_QEMU and the processor.
+# that includes this one sets UNGULA_TRIPLE, UNGULA_QEMU and the processor,
+# and UNGULA_QEMU_CPU where qemu's own choice of processor is not the one
+# Debian builds for.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${UNGULA_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${UNGULA_TRIPLE}-g++)
@@ -26,5 +28,12 @@ if(UNGULA_NATIVE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       /usr/${UNGULA_TRIPLE}/lib/${UNGULA_LOADER};--library-path;/usr/${UNGULA_TRIPLE}/lib)
 else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${UNGULA_QEMU};-L;/usr/${UNGULA_TRIPLE})
+  # The processor is named among the emulator's words, which every test
+  # that starts a program passes on (to a child, to a consumer built by a
+  # script), rather than in QEMU_CPU, which a test or its caller may not.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${UNGULA_QEMU})
+  if(UNGULA_QEMU_CPU)
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${UNGULA_QEMU_CPU})
+  endif()
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L /usr/${UNGULA_TRIPLE})
 endif()
