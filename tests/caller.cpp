@@ -12,28 +12,49 @@
 
 namespace {
 
+// The modes that the target's <cfenv> names; sh4's, for one, has neither
+// upward nor downward.
+struct namedmode {
+  const char* name;
+  int mode;
+};
+const namedmode modes[] = {
+#ifdef FE_UPWARD
+    {"upward", FE_UPWARD},
+#endif
+#ifdef FE_DOWNWARD
+    {"downward", FE_DOWNWARD},
+#endif
+#ifdef FE_TOWARDZERO
+    {"towardzero", FE_TOWARDZERO},
+#endif
+    {"tonearest", FE_TONEAREST}};
+// Every name that VALUEIO_TEST_ROUNDING takes, on any target.
+const char* const names[] = {"upward", "downward", "towardzero", "tonearest"};
+
+const char* modename() { return std::getenv("VALUEIO_TEST_ROUNDING"); }
+
+// The mode asked for, or -1 where the target has no such mode.
 int mode()
 {
-  const char* name = std::getenv("VALUEIO_TEST_ROUNDING");
+  const char* name = modename();
   if (!name) return FE_TONEAREST;
-  struct {
-    const char* name;
-    int mode;
-  } modes[] = {{"upward", FE_UPWARD},
-               {"downward", FE_DOWNWARD},
-               {"towardzero", FE_TOWARDZERO},
-               {"tonearest", FE_TONEAREST}};
   for (const auto& m : modes)
     if (std::strcmp(name, m.name) == 0) return m.mode;
+  for (const char* n : names)
+    if (std::strcmp(name, n) == 0) return -1;
   ADD_FAILURE() << "VALUEIO_TEST_ROUNDING=" << name << " names no rounding mode";
   return FE_TONEAREST;
 }
 
-// Sets the locale for the whole program, as a program's main would.
+// Sets the locale for the whole program, as a program's main would; a
+// rounding mode that the target lacks skips every test.
 class callerlocale : public testing::Environment {
  public:
   void SetUp() override
   {
+    if (mode() == -1)
+      GTEST_SKIP() << "no rounding mode " << modename() << " on this target: these tests need it";
     const char* name = std::getenv("VALUEIO_TEST_LOCALE");
     if (!name) return;
     if (!std::setlocale(LC_ALL, name)) {

@@ -2,8 +2,9 @@
 // The ungula volume at quadruple precision, as a reference for ungvol:
 // libquadmath's __float128 where the build found it (amd64, i386,
 // ppc64el), otherwise long double where it is IEEE binary128 (arm64,
-// s390x).  A target with neither (armhf, whose long double is double) has
-// no such reference; its formula is held to the committed mpmath table.
+// s390x).  A target with neither (armhf, whose long double is double;
+// big-endian ppc64, whose g++ has no libquadmath) has no such reference;
+// its formula is held to the committed mpmath table.
 #ifndef TESTS_QUADREF_H
 #define TESTS_QUADREF_H
 
@@ -27,7 +28,8 @@ inline quad qatan2(quad y, quad x) { return std::atan2(y, x); }
 inline quad qsin(quad x) { return std::sin(x); }
 inline quad qcos(quad x) { return std::cos(x); }
 inline quad qabs(quad x) { return std::fabs(x); }
-#elif defined(__x86_64__) || defined(__i386__) || defined(__powerpc64__)
+#elif defined(__x86_64__) || defined(__i386__) || \
+    (defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
 #error "libquadmath (part of g++) is needed by the formula's tests on this target"
 #endif
 

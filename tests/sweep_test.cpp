@@ -278,11 +278,22 @@ TEST_P(SweepRounding, SameBytesAsToNearest)
                 << quote(nearest.substr(from, at - from + 40));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SweepRounding,
-                         testing::Values(rounding{FE_TONEAREST, "tonearest"},
-                                         rounding{FE_UPWARD, "upward"},
-                                         rounding{FE_DOWNWARD, "downward"},
-                                         rounding{FE_TOWARDZERO, "towardzero"}),
+// The modes that the target's <cfenv> names; sh4's, for one, has neither
+// upward nor downward, and a mode it cannot name it cannot be asked for.
+const rounding modes[] = {
+    {FE_TONEAREST, "tonearest"},
+#ifdef FE_UPWARD
+    {FE_UPWARD, "upward"},
+#endif
+#ifdef FE_DOWNWARD
+    {FE_DOWNWARD, "downward"},
+#endif
+#ifdef FE_TOWARDZERO
+    {FE_TOWARDZERO, "towardzero"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, SweepRounding, testing::ValuesIn(modes),
                          [](const testing::TestParamInfo<rounding>& p) { return p.param.name; });
 
 // Trailing texts around the length at which the rebuilt format stops

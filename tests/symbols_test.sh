@@ -16,10 +16,12 @@ fail() { echo "symbols_test: $*" >&2; exit 1; }
 if [[ $kind == shared ]]; then
   got=$("$tool" -D --defined-only "$lib" | awk '{print $NF}' | sort -u | xargs)
 else
-  # readelf -s: Num Value Size Type Bind Vis Ndx Name (ppc64el's readelf
-  # adds "[<localentry>: 8]" after Vis)
-  got=$("$tool" -sW "$lib" | sed 's/ \[<localentry>: [0-9]*\]//' |
-    awk 'NF >= 8 && $5 != "LOCAL" && $6 == "DEFAULT" && $7 != "UND" {print $8}' |
+  # readelf -s: Num Value Size Type Bind Vis Ndx Name, where some targets
+  # add a bracketed column of their own after Vis (ppc64el
+  # "[<localentry>: 8]", alpha "[STD GPLOAD]"); no symbol's name holds a
+  # bracket.
+  got=$("$tool" -sW "$lib" | sed 's/ \[[^]]*\]//g' |
+    awk '$1 ~ /^[0-9]+:$/ && NF >= 8 && $5 != "LOCAL" && $6 == "DEFAULT" && $7 != "UND" {print $8}' |
     grep -Ev '^_Z(Z?N[KVR]*St|St|T[IS])' | sort -u | xargs || true)
 fi
 [[ $got == "$want" ]] || fail "$(basename "$lib") exports '$got', not '$want'"
