@@ -132,14 +132,27 @@
 // call none of them); other threads and the global locale are left alone,
 // and the library never calls setlocale.
 //
-// Rounding mode.  Whatever rounding mode the caller has set with
-// fesetround, results are those of round-to-nearest.  The library's own
-// arithmetic does not depend on the mode; a call of ndec, vfmt, vpr or vin
-// that reaches a step which does, and finds another mode in force, sets
-// round-to-nearest for the rest of the call and the caller's mode again
-// before it returns.  The rest of the floating-point environment is the
-// caller's: exception flags that a call raises stay raised, and no
-// exception may trap (the default).
+// Floating-point environment.  Whatever floating-point environment the
+// caller has set, every call gives the texts, counts and stored values of
+// the default environment, returns, and traps on no exception: a rounding
+// mode (with fesetround, or in one unit alone on x86, the x87 control word
+// or SSE's MXCSR), flush-to-zero and denormals-are-zero, traps enabled with
+// feenableexcept, raised flags.  A call of ndec, vfmt, vpr or vin that
+// finds a control bit other than the default's (round-to-nearest, every
+// trap disabled, subnormals kept) saves the caller's environment with
+// fegetenv, runs in the default one, and puts the caller's back with
+// fesetenv before it returns: its control bits and its raised flags as
+// they were, and none of the call's own.  In the default environment a
+// call reads the control register and nothing more: it may raise flags of
+// its own (inexact, underflow), as printf does, and never clears one.  cf
+// does no floating-point arithmetic.
+//
+// Signals.  No function is async-signal-safe: they call snprintf, sscanf
+// and strtod, and vpr and vin use stdout's and stdin's buffers and locks,
+// none of which a signal handler may use.  The library's own state takes
+// no lock, though: the one object it keeps, the "C" locale made by the
+// first call that needs it, is made without a guard, so a handler that
+// calls vfmt while another call makes it neither aborts nor waits.
 //
 // Threads.  cf, ndec, vfmt, vpr and vin may be called from several threads at
 // once: they keep no state, and share nothing but stdin and stdout.  One
