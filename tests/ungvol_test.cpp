@@ -5,6 +5,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "quadref.h"
@@ -62,6 +64,92 @@ INSTANTIATE_TEST_SUITE_P(
         volcase{1e-300, 1e155, 1e155, 6666666666.666667},
         volcase{1e-300, 2e300, 1e300, 1.570796326794897e+300},
         volcase{1e-100, 1.5e150, 1e150, 1.1311444026899512e+200}));
+
+// Volumes to the last bit, where each step of the double-double arithmetic
+// must round as written: a build that fuses a product into the sum after
+// it (-ffp-contract=fast with FMA, as .ci/flags builds) got every one of
+// these a unit or more off before the steps made each fused product
+// explicit.  One case from each band of s/r, at the ends of the bands and
+// of the double range; each volume is what the default build computes,
+// and lies within the bound of the exact one.
+struct bitscase {
+  double h, s, r;
+  double volume;
+};
+
+void PrintTo(const bitscase& c, std::ostream* os)
+{
+  *os << std::hexfloat << "h " << c.h << " s " << c.s << " r " << c.r;
+}
+
+std::uint64_t bitsof(double d)
+{
+  std::uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+class Bits : public testing::TestWithParam<bitscase> {};
+
+TEST_P(Bits, SameWhetherOrNotProductsFuse)
+{
+  const bitscase& c = GetParam();
+  double v = ungvol(c.h, c.s, c.r);
+  EXPECT_EQ(bitsof(v), bitsof(c.volume)) << std::hexfloat << v << " against " << c.volume;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hardest, Bits,
+    testing::Values(
+        // the program's half cylinder: diameter 2e300, height 1e-300, sagitta 2e300
+        bitscase{1e-300, 2e300, 1e300, 0x1.2c3ae4dd16cbp+997},
+        // a sagitta equal to the diameter: the half-angle's tangent is infinite
+        bitscase{0x1.41d83de172d74p+175,
+                 0x1.2bef21f6dd8cep-273,
+                 0x1.2bef21f6dd8cep-274,
+                 0x1.5afb9d00ad8acp-372},
+        bitscase{0x1.e9626157c72ccp-114,
+                 0x1.53fc9bf70a182p-321,
+                 0x1.53fc9bf70b624p-322,
+                 0x1.52f6dd7a14869p-756},
+        // the classic order from s/r = 0.1 on, the thin segment's below it
+        bitscase{0x1.3c4bdf899bdc7p+2,
+                 0x1.27dfb1b7f0aecp-416,
+                 0x1.71d797b2466eap-413,
+                 0x1.f26cb7ce2b22p-829},
+        bitscase{0x1.6950a31ccb0e4p+187,
+                 0x1.01f2c14005812p-456,
+                 0x1.426f839ae4e15p-453,
+                 0x1.b0c1b1bff8f9dp-724},
+        // the numerator's series below a half-angle of 1, its closed form above
+        bitscase{0x1.2a5d08e65b5bp-217,
+                 0x1.5324d7c7e8a96p-392,
+                 0x1.70e09e2436e9dp-391,
+                 0x1.146b6d75ea175p-1000},
+        bitscase{0x1.401387c0d8fe9p+286,
+                 0x1.ab8a0439d1dd2p+116,
+                 0x1.d10589ef827efp+117,
+                 0x1.d7426c415e6cbp+519},
+        // the thin segment above 2^-600, and below it, where t is carried
+        // in mantissa and exponent
+        bitscase{0x1.1b31493a07e81p-163,
+                 0x1.716a72cf242dep-31,
+                 0x1.e282ef1868306p+407,
+                 0x1.fc538b7d0aac4p-6},
+        bitscase{0x1.c6db02eeefc86p-247,
+                 0x1.3e207b19d549bp-321,
+                 0x1.30e4b19d4b325p+425,
+                 0x1.0354544de0a28p-515},
+        // a subnormal volume, rounded once to its fewer bits
+        bitscase{0x1.36d8fc7772f53p-656,
+                 0x1.17305aae104f3p-183,
+                 0x1.2d59377bbec07p-184,
+                 0x0.9c146e61a4977p-1022},
+        // a volume near the top of the double range
+        bitscase{0x1.321ce5ae8293bp+890,
+                 0x1.4ab7f99d10503p+66,
+                 0x1.c1fda4346dfabp+65,
+                 0x1.04d44af9336e9p+1022}));
 
 TEST(Formula, TinySagittaGivesTinyPositiveVolume)
 {

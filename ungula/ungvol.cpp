@@ -8,10 +8,58 @@
 // that no intermediate leaves the double range where the volume does not.
 #include "ungula/ungvol.h"
 
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 
+// Infinite and NaN heights give infinite and NaN volumes, and a volume
+// beyond the double range is infinite: arithmetic without them gives none.
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error "ungvol needs IEEE infinities and NaNs: build without -ffast-math and -ffinite-math-only"
+#endif
+
+// The double-double steps need each operation rounded once to double.  A
+// target that evaluates doubles in a wider format rounds them once only
+// where its unit can be told to round to double's 53 bits.
+#if FLT_EVAL_METHOD == 2 && defined(__m68k__) && defined(__GLIBC__)
+#include <fpu_control.h>
+#elif FLT_EVAL_METHOD == 2
+#error \
+    "ungvol needs each double operation rounded once to double: on x86, build with -msse2 -mfpmath=sse"
+#endif
+
 namespace {
+
+#if FLT_EVAL_METHOD == 2
+// The 68881's rounding precision set to double for the object's lifetime
+// and the caller's put back after it.  The exponent keeps the extended
+// range, which the steps never need: every intermediate is a normal
+// double, and a volume beyond the double range overflows only where it
+// is stored or scaled by ldexp, rounding there once.
+class doubleprecision {
+ public:
+  doubleprecision()
+  {
+    _FPU_GETCW(saved_);
+    fpu_control_t cw =
+        (saved_ & ~static_cast<fpu_control_t>(_FPU_DOUBLE | _FPU_SINGLE)) | _FPU_DOUBLE;
+    if (cw != saved_) _FPU_SETCW(cw);
+  }
+  ~doubleprecision()
+  {
+    fpu_control_t cw;
+    _FPU_GETCW(cw);
+    if (cw != saved_) _FPU_SETCW(saved_);
+  }
+  doubleprecision(const doubleprecision&) = delete;
+  doubleprecision& operator=(const doubleprecision&) = delete;
+
+ private:
+  fpu_control_t saved_;
+};
+#else
+struct doubleprecision {};
+#endif
 
 // pi/2 to 13 places, as the formula has always used it: every half-angle
 // it computes carries the constant's excess of about 3.6e-15.
@@ -26,10 +74,18 @@ constexpr double thin = 0.1;
 // terms of the closed form cancel down to about 0.4 a^5.
 constexpr double small = 1;
 
+// a * b rounded once to double, and never joined with a sum that follows
+// it into one fused multiply-add: fma with a zero addend rounds the exact
+// product once, as the product itself does, and nothing may contract it
+// further.  Only the sign of a zero product differs (+0), which these
+// steps never form from nonzero factors.
+double mul(double a, double b) { return std::fma(a, b, 0.0); }
+
 // A double-double: hi + lo with |lo| at most half a unit of hi, about 106
-// bits, from IEEE double operations alone (no fused multiply-add, which
-// not every target has), so that the classic order and the final product
-// round once, as the volume's last digit needs.
+// bits, so that the classic order and the final product round once, as
+// the volume's last digit needs.  Each rounded product goes through mul()
+// and each exact one through fma, so that the steps round as written
+// whether or not the compiler fuses products into sums where it may.
 struct dd {
   double hi, lo;
 };
@@ -46,19 +102,13 @@ dd sum(double a, double b)
   return {s, (a - (s - bb)) + (b - bb)};
 }
 
-// Veltkamp's split into two halves of 26 bits, exact for |a| below 2^995.
-dd halves(double a)
-{
-  double c = 134217729.0 * a;  // 2^27 + 1
-  double hi = c - (c - a);
-  return {hi, a - hi};
-}
-
+// a * b exactly: the rounded product and its error, which fma gives
+// exactly where the error is a double, as it is for every product here
+// (no factor lies near the ends of the double range).
 dd times(double a, double b)
 {
-  double p = a * b;
-  dd x = halves(a), y = halves(b);
-  return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+  double p = mul(a, b);
+  return {p, std::fma(a, b, -p)};
 }
 
 dd operator+(dd x, dd y)
@@ -72,7 +122,7 @@ dd operator-(dd x) { return {-x.hi, -x.lo}; }
 dd operator*(dd x, dd y)
 {
   dd p = times(x.hi, y.hi);
-  return quick(p.hi, p.lo + x.hi * y.lo + x.lo * y.hi);
+  return quick(p.hi, p.lo + mul(x.hi, y.lo) + mul(x.lo, y.hi));
 }
 
 dd operator/(dd x, dd y)
@@ -130,10 +180,22 @@ constexpr double term(int k)
 // bounds the error.
 constexpr int lastterm = 14;
 
+// The coefficients, computed while compiling in double, as every target
+// must have them: from 23! on the factorial is no longer exact, and a
+// wider evaluation at run time would round it otherwise.
+struct coefficients {
+  double c[lastterm + 1];
+  constexpr coefficients() : c{}
+  {
+    for (int k = 2; k <= lastterm; ++k) c[k] = term(k);
+  }
+};
+constexpr coefficients terms;
+
 double series(double a2)
 {
   double sum = 0;
-  for (int k = lastterm; k >= 2; --k) sum = sum * a2 + term(k);
+  for (int k = lastterm; k >= 2; --k) sum = mul(sum, a2) + terms.c[k];
   return sum;
 }
 
@@ -150,7 +212,7 @@ dd classic(double t)
   double sa = std::sin(a), ca = std::cos(a);
   dd s{sa, 0}, n;
   if (a < small)
-    n = dd{a * a * a * a * a * series(a * a), 0};
+    n = dd{mul(a * a * a * a * a, series(a * a)), 0};
   else
     n = times(sa, 3) + -(times(a, 3) * dd{ca, 0}) + -(s * s * s);
   return n / sum(1, -ca) / dd{3, 0};
@@ -183,6 +245,7 @@ double thinsegment(double h, double r, double tm, int te)
 
 double ungvol(double h, double s, double r)
 {
+  [[maybe_unused]] doubleprecision rounding;
   // t = s / r from the mantissas, so that a ratio below the double range
   // keeps its digits.
   int se, re;
