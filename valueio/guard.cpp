@@ -43,11 +43,28 @@ bool nearest()
 }  // namespace
 
 // glibc's default environment clears flush-to-zero and denormals-are-zero
-// too, and restoring the saved one puts them back.
+// too, and restoring the saved one puts them back.  On arm64 it keeps the
+// bits of FPCR that it counts as reserved, default NaN and the trap of
+// subnormal operands among them, from the register as it finds it, on the
+// way in and on the way out: FPCR is cleared and put back whole here.
 void envguard::hold()
 {
+#if defined(__aarch64__)
+  fpcr_ = fpcr();
+#endif
   (void)fegetenv(&saved_);
   (void)fesetenv(FE_DFL_ENV);
+#if defined(__aarch64__)
+  setfpcr(fpcr_ & ~fpcrcontrols);
+#endif
+}
+
+void envguard::release()
+{
+  (void)fesetenv(&saved_);
+#if defined(__aarch64__)
+  setfpcr(fpcr_);
+#endif
 }
 
 void callguard::arm()

@@ -11,6 +11,21 @@
 
 namespace valueio {
 
+#if defined(__aarch64__)
+// FPCR's bits that change a result or stop a call: the trap enables (bits
+// 8 to 12 and 15), the rounding mode (22 and 23), flush-to-zero (24) and
+// default NaN (25), which would take the sign off a NaN that a float
+// widens to.
+constexpr std::uint64_t fpcrcontrols = 0x03c09f00;
+inline std::uint64_t fpcr()
+{
+  std::uint64_t r;
+  __asm__ __volatile__("mrs %0, fpcr" : "=r"(r));
+  return r;
+}
+inline void setfpcr(std::uint64_t r) { __asm__ __volatile__("msr fpcr, %0" : : "r"(r)); }
+#endif
+
 // Whether the floating-point control bits are those of the default
 // environment: round-to-nearest, no trap enabled, subnormals neither
 // flushed nor read as zero.  Raised flags do not count.  With text, also
@@ -32,13 +47,9 @@ inline bool defaultenv(bool text)
   std::uint16_t cw;
   __asm__("fnstcw %0" : "=m"(cw));
   return (cw & 0x0f3f) == 0x033f;
-#elif defined(__aarch64__) && defined(__GNUC__)
-  // FPCR: the trap enables (bits 8 to 12 and 15), the rounding mode (22
-  // and 23), flush-to-zero (24) and default NaN (25).
+#elif defined(__aarch64__)
   (void)text;
-  std::uint64_t fpcr;
-  __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
-  return (fpcr & 0x03c09f00) == 0;
+  return (fpcr() & fpcrcontrols) == 0;
 #else
   (void)text;
 #ifdef FE_TONEAREST
@@ -70,15 +81,19 @@ class envguard {
   }
   ~envguard()
   {
-    if (held_) (void)fesetenv(&saved_);
+    if (held_) release();
   }
   envguard(const envguard&) = delete;
   envguard& operator=(const envguard&) = delete;
 
  private:
   void hold();
+  void release();
   bool held_;
   fenv_t saved_;
+#if defined(__aarch64__)
+  std::uint64_t fpcr_;  // the caller's, all of it
+#endif
 };
 
 // Round-to-nearest from arm() to the end of the object's lifetime, in the
