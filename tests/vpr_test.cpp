@@ -119,15 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Digits that stop exactly on a half at nine decimals round to even, as
 // printf's do: 2929687.5 units of 10^-9 up, 976562.5 down.
-INSTANTIATE_TEST_SUITE_P(
-    Ties, Display,
-    testing::Values(showcase{"", of(3.0 / 1024), "lg", "0.002929688"},
-                    showcase{"", of(3.0 / 1024), "lf", "0.002929688"},
-                    showcase{"", of(7.0 / 1024), "lg", "0.006835938"},
-                    showcase{"", of(1.0 / 1024), "lg", "0.000976562"},
-                    showcase{"", of(1.0 / 1024), "lf", "0.000976562"},
-                    showcase{"", of(5.0 / 1024), "lG", "0.004882812"},
-                    showcase{"", of(1000 + 3.0 / 1024), "lf", "1,000.002929688"}));
+INSTANTIATE_TEST_SUITE_P(Ties, Display,
+                         testing::Values(showcase{"", of(3.0 / 1024), "lg", "0.002929688"},
+                                         showcase{"", of(3.0 / 1024), "lf", "0.002929688"},
+                                         showcase{"", of(7.0 / 1024), "lg", "0.006835938"},
+                                         showcase{"", of(1.0 / 1024), "lg", "0.000976562"},
+                                         showcase{"", of(1.0 / 1024), "lf", "0.000976562"},
+                                         showcase{"", of(5.0 / 1024), "lG", "0.004882812"},
+                                         showcase{
+                                             "", of(1000 + 3.0 / 1024), "lf", "1,000.002929688"}));
 
 // Formats that would make printf read another type than the one passed, or
 // that are no single conversion: each prints "vpr ERROR" alone.
