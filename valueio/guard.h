@@ -68,14 +68,16 @@ inline bool defaultenv(bool text)
 // The default floating-point environment for the lifetime of the object,
 // where the calling thread's is not: the caller's environment, control
 // bits and raised flags, is saved and put back as it was when the object
-// ends.  Made first in every public function that reads or writes a
+// ends.  Made in every public function before it reads or writes a
 // floating-point value, so that flush-to-zero, denormals-are-zero, a
 // rounding mode of either x87 or SSE, or an enabled trap changes no
 // result and stops no call.  In the default environment it costs one read
 // of a control register and leaves the flags that the call raises raised.
 class envguard {
  public:
-  explicit envguard(bool text = false) : held_(!defaultenv(text))
+  // floating: whether the call handles a float or double at all, which
+  // an integer's, a character's or a text's display does not.
+  explicit envguard(bool floating, bool text = false) : held_(floating && !defaultenv(text))
   {
     if (held_) hold();
   }
@@ -129,7 +131,7 @@ class textguard {
   textguard& operator=(const textguard&) = delete;
 
  private:
-  envguard env_{true};
+  envguard env_{true, true};
   locale_t locale_;  // the caller's, as uselocale returned it
 };
 

@@ -635,7 +635,7 @@ std::int16_t ndec(const void* slot, const char* conv)
 {
   // One pass classifies conv and finds its letter; a bad conversion
   // string gets cf's message all the same.
-  envguard env;
+  envguard env(true);
   const char* cc;
   std::int8_t t = typecode(conv, &cc);
   if (t < 0) (void)cf(conv);

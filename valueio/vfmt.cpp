@@ -10,9 +10,9 @@ namespace valueio {
 
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
-  envguard env;
   const char* cc;
   std::int8_t t = typecode(conv, &cc);
+  envguard env(t >= 8);
   // render() may write past the text's NUL, which out must not see: it
   // gets a bounded copy.
   char text[outroom];

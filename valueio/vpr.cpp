@@ -304,7 +304,6 @@ void put(const char* s, std::size_t n)
 
 void vpr(const char* label, const void* slot, const char* conv)
 {
-  envguard env;
   // The label, the text and its line end go out in one write, which other
   // threads' writes cannot split; a label too long for the line takes the
   // stream's lock for its three writes instead.  The call runs in the
@@ -323,6 +322,7 @@ void vpr(const char* label, const void* slot, const char* conv)
   char* out = whole ? line + lead : line;
   const char* cc;
   std::int8_t t = typecode(conv, &cc);
+  envguard env(t >= 8);
   long len = t < 0 ? -1 : render(out, slot, conv, t, cc);
   if (len < 0) {
     streamlock held(stdout);
