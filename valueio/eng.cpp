@@ -126,6 +126,7 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   double gap = gapof(b, single);
   // A power of two's lower neighbour lies half the gap away.
   double near = single ? (b.m & (b.m - 1) ? gap : gap / 2) / 2 * (1 - 0x1p-20) : d * 0x1p-40;
+  // 2 * gap and d * 2^-39 are exact: the sum is the same fused or not.
   if (!(std::fabs(a - d) <= near && 1 / exact10[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
     return false;
   *n = q;
@@ -170,6 +171,7 @@ double scale(double x, int* e) { return scaled(x, e); }
 
 long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail)
 {
+  [[maybe_unused]] doubleprecision rounding;
   double d = real(slot, t);
   if (std::isinf(d) || std::isnan(d)) return 0;
   long n;

@@ -3,13 +3,76 @@
 #ifndef VALUEIO_INTERNAL_H
 #define VALUEIO_INTERNAL_H
 
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
+// The library shows infinities and NaNs, and its decisions compare IEEE
+// results: arithmetic that assumes neither exists would change both.
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error "valueio needs IEEE infinities and NaNs: build without -ffast-math and -ffinite-math-only"
+#endif
+
+// The exact decimal reasoning needs each double operation rounded once to
+// double.  A target that evaluates doubles in a wider format does so only
+// where its unit can be told to round to double's 53 bits (m68k);
+// elsewhere (x87) a store after each operation would round twice.
+#if FLT_EVAL_METHOD == 2 && defined(__m68k__) && defined(__GLIBC__)
+#include <fpu_control.h>
+#elif FLT_EVAL_METHOD == 2
+#error \
+    "valueio needs each double operation rounded once to double: on x86, build with -msse2 -mfpmath=sse"
+#endif
+
 namespace valueio {
+
+#if FLT_EVAL_METHOD == 2
+// The 68881's rounding precision set to double for the object's lifetime,
+// and the caller's put back after it, around the library's own arithmetic:
+// every operation then rounds once to 53 bits, as IEEE double does.  The
+// exponent keeps the extended range, which these steps never need: every
+// value they compute or compare is a normal double (from 1e-9 on).
+class doubleprecision {
+ public:
+  doubleprecision()
+  {
+    _FPU_GETCW(saved_);
+    fpu_control_t cw =
+        (saved_ & ~static_cast<fpu_control_t>(_FPU_DOUBLE | _FPU_SINGLE)) | _FPU_DOUBLE;
+    if (cw != saved_) _FPU_SETCW(cw);
+  }
+  ~doubleprecision()
+  {
+    fpu_control_t cw;
+    _FPU_GETCW(cw);
+    if (cw != saved_) _FPU_SETCW(saved_);
+  }
+  doubleprecision(const doubleprecision&) = delete;
+  doubleprecision& operator=(const doubleprecision&) = delete;
+
+ private:
+  fpu_control_t saved_;
+};
+#else
+// Every double operation already rounds once to double.
+struct doubleprecision {};
+#endif
+
+// a * b rounded once to double, as strtod rounds the exact product, and
+// never fused with a sum that follows it: fma with a zero addend is the
+// product's own rounding, which a compiler may not contract further.  A
+// zero product is +0 whatever the factors' signs.  The 68881 has no fused
+// multiply-add, and in double precision its product rounds once; its
+// fma, done in software, was seen to round some products wrongly.
+#if FLT_EVAL_METHOD == 2
+inline double product(double a, double b) { return a * b; }
+#else
+inline double product(double a, double b) { return std::fma(a, b, 0.0); }
+#endif
 
 // The format text: a conversion string of up to 62 characters with "%" put
 // in front, or a complete format of up to 63.

@@ -51,11 +51,14 @@ verdict literal(double v, bool single, char c, int n)
 }
 
 // What strtod reads back from the text R * 10^-q, with v's sign, compared
-// with v; unknown where one IEEE operation cannot give it.
+// with v; unknown where one IEEE operation cannot give it.  The product is
+// rounded before the difference is taken, as strtod rounds it: fused into
+// the difference, it would compare the text itself.
 verdict compare(double v, bool single, std::uint64_t r, int q)
 {
   if (r >= two53 || q > maxexact10 || q < -maxexact10) return unknown;
-  double back = q >= 0 ? static_cast<double>(r) / exact10[q] : static_cast<double>(r) * exact10[-q];
+  auto d = static_cast<double>(r);
+  double back = q >= 0 ? d / exact10[q] : product(d, exact10[-q]);
   return within(std::signbit(v) ? -back : back, v, single);
 }
 
@@ -77,7 +80,13 @@ verdict shortest(double a, binary b, int p)
 // the tolerance from a, from t = a * 10^q in double (scale holds 10^q): R is
 // the integer nearest to a * 10^q, at least the distance of t to it less
 // the rounding of t.  The slack covers the rounding of the text read back
-// and, for a float, its rounding to a float.
+// and, for a float, its rounding to a float.  A compiler may fuse the
+// product t into the fraction and the bound's products into its sums:
+// the fraction is then nearer the exact one, within the rounding of t
+// either way, which t * 2^-50 covers, and the bound moves by a unit of
+// its last place, far inside its relative slack of 2^-40.  "true" is
+// certain either way, and "false" only sends the count to the exact tests,
+// so the count is the same.
 bool farfrom(double a, double t, double scale, bool single)
 {
   if (!(t < 0x1p62)) return false;
@@ -207,6 +216,9 @@ near around(binary b, bool single, int k)
   w.tol = tolerance * scale;
   w.gap = gap * scale;
   w.ulp = twoto(b.e) * scale;
+  // A bound with 2 units to spare, so the rounding of the sum (or a
+  // product fused into it) never brings it below the distances it bounds;
+  // any such bound finds the same count, since every count it skips fails.
   double reach = w.tol + w.gap + w.ulp + 2;
   w.reach = reach < 0x1p63 ? static_cast<std::uint64_t>(reach) : ~std::uint64_t{0};
   return w;
@@ -239,6 +251,7 @@ verdict judge(const atk& s, const near& w, int k, fixedr* got)
     // text passes when it reads back as a itself, within half the gap.  A
     // float reads back through a double, which may move it by half a
     // double's gap.
+    // Sums of exact products (of powers of two by 10^K), fused or not.
     double half = gap / 2, slack = half * 0x1p-40 + (w.single ? w.ulp : 0);
     if (e < half - slack) return passes;
     if (e > half + slack) return fails;
@@ -324,6 +337,7 @@ bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
   std::uint64_t r;
   int places, digits;
   if (!shortdecimal(b, &r, &places)) return false;  // m > 0: a >= the tolerance
+  // 2 * gap is exact, so the sum is the same fused or not.
   if (!(apart[places] * (1 - 0x1p-20) > 2 * gapof(b, single) + tolerance)) return false;
   digits = digitsof(r);
   got->placed = true;
@@ -538,6 +552,7 @@ bool floatwhole(binary b, char c, int* n, fixedr* got)
 
 int decimals(double v, bool single, char c, fixedr* got)
 {
+  [[maybe_unused]] doubleprecision rounding;
   if (!std::isfinite(v)) return maxtried + 1;  // "inf" and "nan" read back unequal
   double a = std::fabs(v);
   // Zero reads back as zero; below 1e-9 every letter's text with no
