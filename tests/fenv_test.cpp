@@ -237,7 +237,9 @@ std::vector<double> doubles(klass k, std::mt19937_64& gen, int n)
                                     0x0000000000000001u,
                                     0x000fffffffffffffu,
                                     0x0010000000000000u,
-                                    0x7fefffffffffffffu};
+                                    0x7fefffffffffffffu,
+                                    0xffe1ccf385ebc8a0u /* -1e308 */,
+                                    0x40c81cd6c8b43958u /* 12345.678 */};
   for (int i = 0; i < n; ++i) {
     double sign = gen() & 1 ? -1 : 1;
     switch (k) {
@@ -278,7 +280,8 @@ std::vector<float> floats(klass k, std::mt19937_64& gen, int n)
                                     0x00000001u,
                                     0x007fffffu,
                                     0x00800000u,
-                                    0x7f7fffffu};
+                                    0x7f7fffffu,
+                                    0x70b4ebe0u /* whose "g" count follows the x87 rounding */};
   for (int i = 0; i < n; ++i) {
     float sign = gen() & 1 ? -1.0f : 1.0f;
     auto bits = static_cast<std::uint32_t>(gen());
