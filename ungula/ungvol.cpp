@@ -33,9 +33,11 @@ namespace {
 #if FLT_EVAL_METHOD == 2
 // The 68881's rounding precision set to double for the object's lifetime
 // and the caller's put back after it.  The exponent keeps the extended
-// range, which the steps never need: every intermediate is a normal
-// double, and a volume beyond the double range overflows only where it
-// is stored or scaled by ldexp, rounding there once.
+// range, where a result below double's normal numbers would round twice,
+// to 53 bits and again to the fewer bits of a subnormal: no step forms
+// one.  Every intermediate is a normal double, and only the volume itself,
+// scaled by ldexp, may lie beyond the double range or below its normal
+// numbers; it rounds to double once, where it is stored.
 class doubleprecision {
  public:
   doubleprecision()
@@ -74,17 +76,25 @@ constexpr double thin = 0.1;
 // terms of the closed form cancel down to about 0.4 a^5.
 constexpr double small = 1;
 
+#if FLT_EVAL_METHOD == 2
+// The 68881 has no fused multiply-add, so no compiler fuses a product
+// here, and in double precision each product rounds once as written.  Its
+// fma, done in software, is not used: under qemu-m68k it was seen to
+// round some products wrongly.
+double mul(double a, double b) { return a * b; }
+#else
 // a * b rounded once to double, and never joined with a sum that follows
 // it into one fused multiply-add: fma with a zero addend rounds the exact
 // product once, as the product itself does, and nothing may contract it
 // further.  Only the sign of a zero product differs (+0), which these
 // steps never form from nonzero factors.
 double mul(double a, double b) { return std::fma(a, b, 0.0); }
+#endif
 
 // A double-double: hi + lo with |lo| at most half a unit of hi, about 106
 // bits, so that the classic order and the final product round once, as
 // the volume's last digit needs.  Each rounded product goes through mul()
-// and each exact one through fma, so that the steps round as written
+// and each exact one through times(), so that the steps round as written
 // whether or not the compiler fuses products into sums where it may.
 struct dd {
   double hi, lo;
@@ -102,14 +112,34 @@ dd sum(double a, double b)
   return {s, (a - (s - bb)) + (b - bb)};
 }
 
-// a * b exactly: the rounded product and its error, which fma gives
-// exactly where the error is a double, as it is for every product here
-// (no factor lies near the ends of the double range).
+// a * b exactly: the rounded product and its error, which is a double for
+// every product here (no factor lies near the ends of the double range).
+#if FLT_EVAL_METHOD == 2
+// Veltkamp's split into two halves of 26 bits, exact for |a| below 2^995,
+// and Dekker's product of the halves, exact where each operation rounds
+// once to double and nothing is fused, as on the 68881.
+dd halves(double a)
+{
+  double c = 134217729.0 * a;  // 2^27 + 1
+  double hi = c - (c - a);
+  return {hi, a - hi};
+}
+
+dd times(double a, double b)
+{
+  double p = a * b;
+  dd x = halves(a), y = halves(b);
+  return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+}
+#else
+// The error is fma's exact difference, whichever way the compiler treats
+// the products around it.
 dd times(double a, double b)
 {
   double p = mul(a, b);
   return {p, std::fma(a, b, -p)};
 }
+#endif
 
 dd operator+(dd x, dd y)
 {

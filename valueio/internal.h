@@ -34,8 +34,10 @@ namespace valueio {
 // The 68881's rounding precision set to double for the object's lifetime,
 // and the caller's put back after it, around the library's own arithmetic:
 // every operation then rounds once to 53 bits, as IEEE double does.  The
-// exponent keeps the extended range, which these steps never need: every
-// value they compute or compare is a normal double (from 1e-9 on).
+// exponent keeps the extended range, where a result below double's normal
+// numbers would round twice, to 53 bits and again to a subnormal's fewer
+// bits: no step forms one, as every value these steps compute or compare
+// is a normal double (from 1e-9 on), and a float rounds once from one.
 class doubleprecision {
  public:
   doubleprecision()
@@ -67,7 +69,8 @@ struct doubleprecision {};
 // product's own rounding, which a compiler may not contract further.  A
 // zero product is +0 whatever the factors' signs.  The 68881 has no fused
 // multiply-add, and in double precision its product rounds once; its
-// fma, done in software, was seen to round some products wrongly.
+// fma, done in software, was seen under qemu-m68k to round some products
+// wrongly.
 #if FLT_EVAL_METHOD == 2
 inline double product(double a, double b) { return a * b; }
 #else
