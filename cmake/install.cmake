@@ -25,8 +25,9 @@ install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
               ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
         DESTINATION ${valueio_cmakedir})
 
-# pkg-config takes plain paths; GNUInstallDirs' full ones are right whether
-# the install directories were given relative to the prefix or absolute.
-set(pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-configure_file(cmake/valueio.pc.in ${PROJECT_BINARY_DIR}/valueio.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/valueio.pc DESTINATION ${pcdir})
+# The pkg-config file is written when it is installed, for the prefix that
+# the install takes.  Its paths are plain ones, so that pkg-config leaves
+# out the system's own (-I/usr/include), as it would not for a path
+# relative to ${pcfiledir}.
+configure_file(cmake/valueio-pc.cmake.in ${PROJECT_BINARY_DIR}/valueio-pc.cmake @ONLY)
+install(SCRIPT ${PROJECT_BINARY_DIR}/valueio-pc.cmake)

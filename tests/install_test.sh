@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the build tree into a scratch root (DESTDIR) and builds C and C++
-# programs outside the tree against it: with find_package, with
-# pkg-config, and with the source tree taken in by add_subdirectory.  Each
+# Installs the build tree into a scratch root (DESTDIR), and again with
+# another prefix (--prefix), and builds C and C++ programs outside the tree
+# against each: with find_package and with pkg-config; and with the source
+# tree taken in by add_subdirectory.  Each
 # must print exactly what the library prints.  The library is the one the
 # build makes, shared or static.
 #   install_test.sh BUILD_DIR SOURCE_DIR CC CXX "CFLAGS" "CXXFLAGS" "LDFLAGS" [EMULATOR...]
@@ -68,6 +69,22 @@ pcshows "$kind" "$root$libdir"
 
 cmakeshows "$source/tests/consumers/findpackage" "$work/fp" "$kind" "$root$libdir" \
   find_package -DCMAKE_PREFIX_PATH="$root$prefix"
+
+# Installed with another prefix than the configured one, the pkg-config
+# file and the CMake package name where the files went.
+elsewhere=$work/elsewhere
+cmake --install "$build" --prefix "$elsewhere" >/dev/null
+unset PKG_CONFIG_SYSROOT_DIR
+export PKG_CONFIG_LIBDIR=$elsewhere${libdir#"$prefix"}/pkgconfig
+[[ -f $PKG_CONFIG_LIBDIR/valueio.pc ]] || fail "--prefix $elsewhere put no valueio.pc in $PKG_CONFIG_LIBDIR"
+[[ $(pkg-config --variable=prefix valueio) == "$elsewhere" ]] ||
+  fail "installed with --prefix $elsewhere, valueio.pc says prefix=$(pkg-config --variable=prefix valueio)"
+[[ $(pkg-config --cflags valueio | xargs) == "-I$elsewhere/include" ]] ||
+  fail "installed with --prefix $elsewhere, pkg-config gives $(pkg-config --cflags valueio)"
+pcshows "$kind" "$elsewhere${libdir#"$prefix"}"
+cmakeshows "$source/tests/consumers/findpackage" "$work/fpelsewhere" "$kind" \
+  "$elsewhere${libdir#"$prefix"}" "find_package, installed with --prefix" \
+  -DCMAKE_PREFIX_PATH="$elsewhere"
 
 cmakeshows "$source/tests/consumers/subdir" "$work/sd" "$kind" "$work/sd/ungula" \
   add_subdirectory -DUNGULA_SOURCE="$source" -DBUILD_SHARED_LIBS="$([[ $kind == shared ]] && echo ON || echo OFF)"
