@@ -71,13 +71,18 @@ int status(pid_t pid)
 // Starts the program on a new pseudo-terminal, as the leader of a new
 // session whose controlling terminal that is; *master gets the terminal's
 // other end.  Spawned rather than forked: under qemu-i386 a forked child
-// never runs.
-pid_t onterminal(int* master)
+// never runs.  Where the system gives no pseudo-terminal (a build chroot
+// without /dev/pts), *why says so and the result is -1.
+pid_t onterminal(int* master, std::string* why)
 {
   int slave;
   char name[256];
-  if (openpty(master, &slave, nullptr, nullptr, nullptr) != 0) return -1;
-  if (ttyname_r(slave, name, sizeof name) != 0) {
+  if (openpty(master, &slave, nullptr, nullptr, nullptr) != 0) {
+    *why = std::string("openpty: ") + std::strerror(errno);
+    return -1;
+  }
+  if (int e = ttyname_r(slave, name, sizeof name); e != 0) {
+    *why = std::string("ttyname_r: ") + std::strerror(e);
     close(*master);
     close(slave);
     return -1;
@@ -142,7 +147,10 @@ TEST(Terminal, TranscriptsAsTheUserSeesThem)
   };
   for (const auto& c : cases) {
     int master;
-    pid_t pid = onterminal(&master);
+    std::string why;
+    pid_t pid = onterminal(&master, &why);
+    if (pid < 0 && !why.empty())
+      GTEST_SKIP() << "no pseudo-terminal on this system (" << why << ")";
     ASSERT_GE(pid, 0);
     std::string seen;
     for (const auto& [prompt, reply] : c.steps) {
