@@ -17,9 +17,10 @@ node=VALUEIO_1.0
 fail() { echo "symbols_test: $*" >&2; exit 1; }
 
 if [[ $kind == shared ]]; then
-  # nm -D: name@@node for a symbol defined under a node, the node's own
-  # name for the node.
-  got=$("$tool" -D --defined-only "$lib" | awk '{print $NF}' | LC_ALL=C sort -u | xargs)
+  # nm -D: name@@node for a symbol defined under a node, and for the node
+  # itself its name, or name@@name as some links give it.
+  got=$("$tool" -D --defined-only "$lib" | awk '{print $NF}' | sed 's/^\(.*\)@@\1$/\1/' |
+    LC_ALL=C sort -u | xargs)
   versioned=$({ echo "$node"; for f in $want; do echo "$f@@$node"; done; } | LC_ALL=C sort | xargs)
   [[ $got == "$versioned" ]] || fail "$(basename "$lib") exports '$got', not '$versioned'"
   if [[ -n $symbols ]]; then
