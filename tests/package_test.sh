@@ -24,15 +24,16 @@ deb() { echo "$debdir/${1}_1.0_$arch.deb"; }
 
 # Everything but directories, one path a line, sorted.
 declare -A holds=(
-  [ungula]="usr/bin/ungula usr/share/doc/ungula/changelog.gz usr/share/doc/ungula/copyright
-            usr/share/man/man1/ungula.1.gz"
-  [libvalueio1]="$lib/libvalueio.so.1 $lib/libvalueio.so.1.0
+  [ungula]="usr/bin/ungula usr/share/doc/ungula/README.md.gz usr/share/doc/ungula/changelog.gz
+            usr/share/doc/ungula/copyright usr/share/man/man1/ungula.1.gz"
+  [libvalueio1]="$lib/libvalueio.so.1 $lib/libvalueio.so.1.0 usr/share/doc/libvalueio1/README.md.gz
                  usr/share/doc/libvalueio1/changelog.gz usr/share/doc/libvalueio1/copyright"
   [libvalueio-dev]="usr/include/valueio/valueio.h $lib/cmake/valueio/valueioConfig.cmake
                     $lib/cmake/valueio/valueioConfigVersion.cmake
                     $lib/cmake/valueio/valueioTargets-none.cmake
                     $lib/cmake/valueio/valueioTargets.cmake $lib/libvalueio.a $lib/libvalueio.so
-                    $lib/pkgconfig/valueio.pc usr/share/doc/libvalueio-dev/changelog.gz
+                    $lib/pkgconfig/valueio.pc usr/share/doc/libvalueio-dev/README.md.gz
+                    usr/share/doc/libvalueio-dev/changelog.gz
                     usr/share/doc/libvalueio-dev/copyright usr/share/man/man3/valueio.3.gz")
 declare -A section=([ungula]=math [libvalueio1]=libs [libvalueio-dev]=libdevel)
 for p in ungula libvalueio1 libvalueio-dev; do
@@ -60,8 +61,12 @@ depends=$(dpkg-deb -f "$(deb ungula)" Depends)
   fail "libvalueio1 depends on: $(dpkg-deb -f "$(deb libvalueio1)" Depends)"
 
 root=$work/root
-# Stripped, position-independent, with read-only relocations bound at once.
+# Stripped, position-independent, with read-only relocations bound at once,
+# and all that hardening-check asks but control-flow marking, which no
+# program can show while Debian 12's own start files lack it.
 for f in usr/bin/ungula "$lib/libvalueio.so.1.0"; do
+  hardening-check --nocfprotection "$root/$f" >"$work/hardening" ||
+    fail "hardening-check: $(cat "$work/hardening")"
   ! readelf -SW "$root/$f" | grep -q '\.debug_info' || fail "$f is not stripped"
   readelf -hW "$root/$f" | grep -q 'Type:.*DYN' || fail "$f is not position-independent"
   readelf -lW "$root/$f" | grep -q GNU_RELRO || fail "$f has no RELRO"
