@@ -92,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // floats just below a power of two whose tolerance reaches it, where
                     // the floats above lie twice as far apart
                     ndeccase{0x1.ff19e2p-24, true, "f", 8}, ndeccase{0x1.ff19e2p-24, true, "e", 1},
-                    ndeccase{0x1.fff938p-18, true, "f", 9},
-                    ndeccase{0x1.fff938p-18, true, "e", 3}));
+                    ndeccase{0x1.fff938p-18, true, "f", 9}, ndeccase{0x1.fff938p-18, true, "e", 3},
+                    // strtod's product of the digits by a power of ten, rounded
+                    // before the difference: fused into it, the count is 10
+                    ndeccase{1.23456789e25, false, "le", 8}, ndeccase{5.55555e24, false, "le", 5}));
 
 // The extremes reach every conversion: a double far beyond the float range
 // must never be narrowed to one.
