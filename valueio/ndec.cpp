@@ -9,7 +9,6 @@
 // of it is the correctly rounded double of that quotient, which is one
 // IEEE division or product when R < 2^53 and |q| <= 22.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "valueio/guard.h"
 #include "valueio/internal.h"
+#include "valueio/shortest.h"
 #include "valueio/u128.h"
 #include "valueio/valueio.h"
 
@@ -69,11 +69,7 @@ verdict compare(double v, bool single, std::uint64_t r, int q)
 verdict shortest(double a, binary b, int p)
 {
   if (b.m == two53 / 2) return unknown;
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-  int digits = 0;
-  for (char* s = buf; s < res.ptr && *s != 'e'; ++s) digits += digit(*s);
-  return p >= digits ? passes : fails;
+  return p >= shortestdigits(a) ? passes : fails;
 }
 
 // Whether the text of a rounded to R * 10^-q certainly lies farther than
