@@ -34,7 +34,7 @@ done
 [[ $pcfile == "$root$libdir/pkgconfig/valueio.pc" ]] || fail "valueio.pc is not in $libdir"
 [[ $libdir == "$prefix"/lib* && $includedir == "$prefix/include" ]] ||
   fail "valueio.pc: libdir $libdir or includedir $includedir is not under $prefix"
-grep -qx 'Libs.private: -lstdc++ -lm' "$pcfile" || fail "valueio.pc names no Libs.private"
+grep -qx 'Libs.private: -lm' "$pcfile" || fail "valueio.pc names no Libs.private -lm, or more"
 
 if [[ -f $root$libdir/libvalueio.so.1 ]]; then
   kind=shared

@@ -57,8 +57,10 @@ depends=$(dpkg-deb -f "$(deb ungula)" Depends)
   fail "ungula depends on: $depends"
 [[ $(dpkg-deb -f "$(deb libvalueio-dev)" Depends) == "libvalueio1 (= 1.0)" ]] ||
   fail "libvalueio-dev depends on: $(dpkg-deb -f "$(deb libvalueio-dev)" Depends)"
-[[ $(dpkg-deb -f "$(deb libvalueio1)" Depends) == *"libstdc++6 (>= "* ]] ||
+# The C library alone, which libm is part of.
+[[ $(dpkg-deb -f "$(deb libvalueio1)" Depends) =~ ^libc6\ \(\>=\ [^\)]*\)$ ]] ||
   fail "libvalueio1 depends on: $(dpkg-deb -f "$(deb libvalueio1)" Depends)"
+[[ $depends != *libstdc++* && $depends != *libgcc-s* ]] || fail "ungula depends on: $depends"
 
 root=$work/root
 # Stripped, position-independent, with read-only relocations bound at once,
@@ -74,6 +76,8 @@ for f in usr/bin/ungula "$lib/libvalueio.so.1.0"; do
 done
 [[ $(readelf -dW "$root/$lib/libvalueio.so.1.0" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p') == \
   libvalueio.so.1 ]] || fail "the library's SONAME is not libvalueio.so.1"
+bash "$source/tests/linkage_test.sh" library "$root/$lib/libvalueio.so.1.0" readelf
+bash "$source/tests/linkage_test.sh" c-only "$root/usr/bin/ungula" readelf
 zcat "$root/usr/share/man/man3/valueio.3.gz" | grep -qw vfmt ||
   fail "valueio(3) does not describe vfmt"
 
