@@ -87,8 +87,10 @@ case $kind in
     } 2>/dev/null | awk 'NF >= 3 {sub(/@.*/, "", $3); print $3}' | sort -u >"$work/defined"
     "$nm" -u "$archive" | awk '$1 == "U" {print $2}' | sort -u >"$work/undefined"
     # The linker defines the table that position-independent code reaches
-    # its data through.
-    outside=$(comm -23 "$work/undefined" "$work/defined" | grep -vx '_GLOBAL_OFFSET_TABLE_' |
+    # its data through: the global offset table, ppc64's table of contents,
+    # MIPS's global pointer.
+    outside=$(comm -23 "$work/undefined" "$work/defined" |
+      grep -vxE '_GLOBAL_OFFSET_TABLE_|\.TOC\.|_gp_disp|__gnu_local_gp' |
       { if [[ $cflags == *-fsanitize=* ]]; then grep -Ev '^__(asan|ubsan|sanitizer|tsan)_'; else cat; fi; } |
       xargs || true)
     [[ -z $outside ]] || fail "$(basename "$archive") calls outside the C library, libm and libgcc: $outside"
