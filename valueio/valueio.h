@@ -143,8 +143,9 @@
 // fegetenv, runs in the default one, and puts the caller's back with
 // fesetenv before it returns: its control bits and its raised flags as
 // they were, and none of the call's own.  In the default environment a
-// call reads the control register and nothing more: it may raise flags of
-// its own (inexact, underflow), as printf does, and never clears one.  cf
+// call only reads the control bits (a control register on x86 and arm64)
+// and changes none: it may raise flags of its own (inexact, underflow), as
+// printf does, and never clears one.  cf
 // does no floating-point arithmetic.
 //
 // Signals.  No function is async-signal-safe: they call snprintf, sscanf
