@@ -12,56 +12,16 @@
 #include <cmath>
 #include <initializer_list>
 
-// Infinite and NaN heights give infinite and NaN volumes, and a volume
-// beyond the double range is infinite: arithmetic without them gives none.
-#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
-#error "ungvol needs IEEE infinities and NaNs: build without -ffast-math and -ffinite-math-only"
-#endif
-
-// The double-double steps need each operation rounded once to double.  A
-// target that evaluates doubles in a wider format rounds them once only
-// where its unit can be told to round to double's 53 bits.
-#if FLT_EVAL_METHOD == 2 && defined(__m68k__) && defined(__GLIBC__)
-#include <fpu_control.h>
-#elif FLT_EVAL_METHOD == 2
-#error \
-    "ungvol needs each double operation rounded once to double: on x86, build with -msse2 -mfpmath=sse"
-#endif
+// Infinite and NaN heights give infinite and NaN volumes, and the
+// double-double steps need each operation rounded once to double.  On
+// m68k only the volume itself, scaled by ldexp, may lie beyond the double
+// range or below its normal numbers; it rounds to double once, where it
+// is stored.
+#include "valueio/precision.h"
 
 namespace {
 
-#if FLT_EVAL_METHOD == 2
-// The 68881's rounding precision set to double for the object's lifetime
-// and the caller's put back after it.  The exponent keeps the extended
-// range, where a result below double's normal numbers would round twice,
-// to 53 bits and again to the fewer bits of a subnormal: no step forms
-// one.  Every intermediate is a normal double, and only the volume itself,
-// scaled by ldexp, may lie beyond the double range or below its normal
-// numbers; it rounds to double once, where it is stored.
-class doubleprecision {
- public:
-  doubleprecision()
-  {
-    _FPU_GETCW(saved_);
-    fpu_control_t cw =
-        (saved_ & ~static_cast<fpu_control_t>(_FPU_DOUBLE | _FPU_SINGLE)) | _FPU_DOUBLE;
-    if (cw != saved_) _FPU_SETCW(cw);
-  }
-  ~doubleprecision()
-  {
-    fpu_control_t cw;
-    _FPU_GETCW(cw);
-    if (cw != saved_) _FPU_SETCW(saved_);
-  }
-  doubleprecision(const doubleprecision&) = delete;
-  doubleprecision& operator=(const doubleprecision&) = delete;
-
- private:
-  fpu_control_t saved_;
-};
-#else
-struct doubleprecision {};
-#endif
+using valueio::doubleprecision;
 
 // pi/2 to 13 places, as the formula has always used it: every half-angle
 // it computes carries the constant's excess of about 3.6e-15.

@@ -11,58 +11,9 @@
 #include <limits>
 #include <type_traits>
 
-// The library shows infinities and NaNs, and its decisions compare IEEE
-// results: arithmetic that assumes neither exists would change both.
-#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
-#error "valueio needs IEEE infinities and NaNs: build without -ffast-math and -ffinite-math-only"
-#endif
-
-// The exact decimal reasoning needs each double operation rounded once to
-// double.  A target that evaluates doubles in a wider format does so only
-// where its unit can be told to round to double's 53 bits (m68k);
-// elsewhere (x87) a store after each operation would round twice.
-#if FLT_EVAL_METHOD == 2 && defined(__m68k__) && defined(__GLIBC__)
-#include <fpu_control.h>
-#elif FLT_EVAL_METHOD == 2
-#error \
-    "valueio needs each double operation rounded once to double: on x86, build with -msse2 -mfpmath=sse"
-#endif
+#include "valueio/precision.h"
 
 namespace valueio {
-
-#if FLT_EVAL_METHOD == 2
-// The 68881's rounding precision set to double for the object's lifetime,
-// and the caller's put back after it, around the library's own arithmetic:
-// every operation then rounds once to 53 bits, as IEEE double does.  The
-// exponent keeps the extended range, where a result below double's normal
-// numbers would round twice, to 53 bits and again to a subnormal's fewer
-// bits: no step forms one, as every value these steps compute or compare
-// is a normal double (from 1e-9 on), and a float rounds once from one.
-class doubleprecision {
- public:
-  doubleprecision()
-  {
-    _FPU_GETCW(saved_);
-    fpu_control_t cw =
-        (saved_ & ~static_cast<fpu_control_t>(_FPU_DOUBLE | _FPU_SINGLE)) | _FPU_DOUBLE;
-    if (cw != saved_) _FPU_SETCW(cw);
-  }
-  ~doubleprecision()
-  {
-    fpu_control_t cw;
-    _FPU_GETCW(cw);
-    if (cw != saved_) _FPU_SETCW(saved_);
-  }
-  doubleprecision(const doubleprecision&) = delete;
-  doubleprecision& operator=(const doubleprecision&) = delete;
-
- private:
-  fpu_control_t saved_;
-};
-#else
-// Every double operation already rounds once to double.
-struct doubleprecision {};
-#endif
 
 // a * b rounded once to double, as strtod rounds the exact product, and
 // never fused with a sum that follows it: fma with a zero addend is the
