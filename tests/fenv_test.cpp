@@ -24,6 +24,7 @@
 #include <xmmintrin.h>
 #endif
 
+#include "bits.h"
 #include "capture.h"
 #include "valueio/valueio.h"
 
@@ -176,20 +177,6 @@ class inside {
 };
 
 // ---- The values ----
-
-double bitsdouble(std::uint64_t u)
-{
-  double d;
-  std::memcpy(&d, &u, sizeof d);
-  return d;
-}
-
-float bitsfloat(std::uint32_t u)
-{
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
 
 // Values per class and environment; an emulator, and the sanitizers, run
 // the held environment's calls many times slower.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "capture.h"
 #include "ndec_reference.h"
 #include "valueio/internal.h"
@@ -37,20 +38,6 @@ constexpr int displayed = 3000;
 constexpr int perletter = 1000000;
 constexpr int displayed = 30000;
 #endif
-
-double bitsdouble(std::uint64_t u)
-{
-  double d;
-  std::memcpy(&d, &u, sizeof d);
-  return d;
-}
-
-float bitsfloat(std::uint32_t u)
-{
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
 
 // The next double above or below, a few units of the last place away.
 double ulps(double d, int k)
