@@ -6,6 +6,7 @@
 
 #include "valueio/internal.h"
 #include "valueio/u128.h"
+#include "valueio/whole.h"
 
 namespace valueio {
 namespace {
@@ -92,10 +93,18 @@ std::uint64_t putdigits(char* end, std::uint64_t x, int n)
 std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known,
                         bool commas)
 {
-  if (!std::isfinite(v) || n < 0 || n > maxpow5) return 0;
+  if (!std::isfinite(v) || n < 0) return 0;
   std::uint64_t r = known.r;
   bool exact;
-  if (!known.known && !rounded(split(std::fabs(v)), n, &r, &exact)) return 0;
+  if (!known.known) {
+    // A whole number's digits may leave 64 bits, and its decimals are
+    // zeros however many there are.
+    binary b = split(std::fabs(v));
+    if (n > maxpow5 || !rounded(b, n, &r, &exact))
+      return wholedigits(out, size, b, std::signbit(v), n, commas);
+  } else if (n > maxpow5) {
+    return 0;
+  }
   // A sign, the integer digits (at least one) with their commas, and the
   // point and n decimals.
   int len = r ? digitsof(r) : 1;

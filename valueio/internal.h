@@ -370,8 +370,9 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact);
 // the point and n decimals when n > 0.  The digits are those of known when
 // it holds them (the caller vouches that they are v's with n decimals).
 // With commas, a comma stands between each group of three integer digits.
-// Its length, or 0, with out unchanged, when v is not finite or
-// |v| * 10^n reaches 2^64.
+// Its length, or 0, with out unchanged, when v is not finite, when the
+// text does not fit size, or when |v| * 10^n reaches 2^64 (or n exceeds
+// 27) and |v| is not a whole number.
 std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known = {},
                         bool commas = false);
 

@@ -580,6 +580,12 @@ int decimals(double v, bool single, char c, fixedr* got)
       if (got) *got = {true, whole, 0, false, 0};
       return 0;
     }
+    // Beyond 2^64 every value is whole: its digits are the exact text,
+    // which fixeddigits() makes without them.
+    if (b.e >= 0) {
+      if (got) *got = {};
+      return 0;
+    }
     int n;
     fixedr r;
     if (!single && (ninedecimals(b, &n, &r) || widedecimals(b, &n, &r))) {
