@@ -177,8 +177,15 @@
 #ifndef VALUEIO_VALUEIO_H
 #define VALUEIO_VALUEIO_H
 
+// In C++ the types are std::int8_t, std::int16_t and std::size_t, which
+// only <cstdint> and <cstddef> are sure to declare.
+#ifdef __cplusplus
+#include <cstddef>
+#include <cstdint>
+#else
 #include <stddef.h>
 #include <stdint.h>
+#endif
 
 // Only the library's own build exports; to a program the macro is empty.
 #if defined(VALUEIO_BUILD) && defined(__GNUC__)
