@@ -30,9 +30,10 @@
 // summary line for each part, and where stderr is a terminal, the progress
 // of the part and the time left.  Only the smoke slice is part of the test
 // suite: the whole float range and 10^9 doubles take most of an hour, and
-// the whole numbers about 25 minutes on 9 cores where printf shows them
-// all, 11 of them for the floats.  A double of 309 digits takes printf 15
-// microseconds a text, so 10^6 doubles of each exponent would take hours.
+// the whole numbers about 26 minutes on 9 cores where printf shows them
+// all, 12 of them for the floats.  A double of 309 digits takes printf 15
+// microseconds a text, so 10^6 doubles of each exponent would take some
+// two and a half hours.
 #include <unistd.h>
 
 #include <algorithm>
