@@ -15,20 +15,39 @@
 //                                             float (default 997) and COUNT
 //                                             doubles (default 10^7), against
 //                                             the shortcuts taken above
+//   exhaustive wholes [COUNT [SEED [STEP]]]   whole numbers: COUNT random
+//                                             doubles (default 10^5) of each
+//                                             binary exponent 53 to 1023
+//                                             through "lf", "lF", "%.0lf",
+//                                             "%.3lf" and "%.99lf", and every
+//                                             STEP-th float significand
+//                                             (default 1: every whole float)
+//                                             of each exponent 24 to 127
+//                                             through "f", "F" and "%.2f"
 //   exhaustive smoke                          a slice of each, in seconds
 //
 // Runs on every core; prints the differences found (at most 20) and a
-// summary line for each part.  Only the smoke slice is part of the test
-// suite: the whole float range and 10^9 doubles take most of an hour.
+// summary line for each part, and where stderr is a terminal, the progress
+// of the part and the time left.  Only the smoke slice is part of the test
+// suite: the whole float range and 10^9 doubles take most of an hour, and
+// the whole numbers about 26 minutes on 9 cores where printf shows them
+// all, 12 of them for the floats.  A double of 309 digits takes printf 15
+// microseconds a text, so 10^6 doubles of each exponent would take some
+// two and a half hours.
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cinttypes>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <numeric>
 #include <random>
 #include <string>
 #include <thread>
@@ -47,15 +66,105 @@ const char* const doubleconv[] = {"lf", "le", "lg", "lF", "lE", "lG"};
 std::atomic<std::uint64_t> differences{0};
 std::mutex printing;
 
+// The progress of a part and the time left, on stderr where it is a
+// terminal: a line rewritten every second by a thread of its own, from the
+// units of work that the part's threads count as they finish them.  The
+// time left assumes that the units still to come cost what those done did.
+class progress {
+ public:
+  progress(const char* what, std::uint64_t total) : what_(what), total_(total)
+  {
+    if (isatty(STDERR_FILENO)) shower_ = std::thread([this] { show(); });
+  }
+
+  ~progress()
+  {
+    if (!shower_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(stopping_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    shower_.join();
+    std::lock_guard<std::mutex> lock(printing);
+    clear();
+  }
+
+  progress(const progress&) = delete;
+  progress& operator=(const progress&) = delete;
+
+  void add(std::uint64_t n) { done_.fetch_add(n, std::memory_order_relaxed); }
+
+  // Clears the line shown, if any, for a line of stdout on the same
+  // terminal; the caller holds printing.
+  static void clear()
+  {
+    if (shown) (void)std::fputs("\r\033[K", stderr);
+    shown = false;
+  }
+
+ private:
+  void show()
+  {
+    auto start = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> lock(stopping_);
+    while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) {
+      double done = static_cast<double>(done_.load(std::memory_order_relaxed));
+      double all = static_cast<double>(total_ == 0 ? 1 : total_);
+      std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+      char left[32] = "?";
+      if (done > 0) {
+        auto s = static_cast<std::uint64_t>(spent.count() * (all - done) / done);
+        (void)std::snprintf(left,
+                            sizeof left,
+                            "%" PRIu64 ":%02u:%02u",
+                            s / 3600,
+                            static_cast<unsigned>(s / 60 % 60),
+                            static_cast<unsigned>(s % 60));
+      }
+      std::lock_guard<std::mutex> out(printing);
+      (void)std::fprintf(stderr, "\r\033[K%s: %.1f%%, %s left", what_, 100 * done / all, left);
+      (void)std::fflush(stderr);
+      shown = true;
+    }
+  }
+
+  static inline bool shown = false;
+  const char* what_;
+  std::uint64_t total_;
+  std::atomic<std::uint64_t> done_{0};
+  std::mutex stopping_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread shower_;
+};
+
 // Prints one difference, up to 20 of them, whole among the threads'.
 void differ(const char* what, std::uint64_t bits, const char* conv, const std::string& got,
             const std::string& want)
 {
   if (differences++ >= 20) return;
   std::lock_guard<std::mutex> lock(printing);
+  progress::clear();
   std::printf(
       "%s %#" PRIx64 " through %s: %s, not %s\n", what, bits, conv, got.c_str(), want.c_str());
   (void)std::fflush(stdout);
+}
+
+// vfmt of the value in slot through conv against the reference's text ref
+// (null for "vpr ERROR"): the text, and the length returned.
+void checktext(const char* what, std::uint64_t bits, const void* slot, const char* conv,
+               const char* ref)
+{
+  char text[valueio::outsize];
+  int n = valueio::vfmt(text, sizeof text, slot, conv);
+  if (n >= 0 && ref && std::strcmp(text, ref) == 0 &&
+      static_cast<std::size_t>(n) == std::strlen(ref))
+    return;
+  std::string got = n >= 0 ? '"' + std::string(text) + '"' : "vpr ERROR";
+  if (n >= 0 && static_cast<std::size_t>(n) != std::strlen(text))
+    got += " of length " + std::to_string(n);
+  differ(what, bits, conv, got, ref ? '"' + std::string(ref) + '"' : "vpr ERROR");
 }
 
 // ndec and vfmt of the value in slot through conv, against the trial
@@ -65,14 +174,7 @@ void check(const char* what, std::uint64_t bits, const void* slot, const char* c
 {
   int got = valueio::ndec(slot, conv);
   if (got != want) differ(what, bits, conv, std::to_string(got), std::to_string(want));
-  char text[valueio::outsize];
-  int n = valueio::vfmt(text, sizeof text, slot, conv);
-  if (n >= 0 && ref && std::strcmp(text, ref) == 0) return;
-  differ(what,
-         bits,
-         conv,
-         n >= 0 ? '"' + std::string(text) + '"' : "vpr ERROR",
-         ref ? '"' + std::string(ref) + '"' : "vpr ERROR");
+  checktext(what, bits, slot, conv, ref);
 }
 
 // The reference's text of v through conv with count decimals into out:
@@ -125,9 +227,17 @@ void onefloat(std::uint32_t bits)
   }
 }
 
-void floats(std::uint64_t first, std::uint64_t last, std::uint64_t step)
+// Values between counts of the progress, few enough that a second shows
+// a change and many enough that the count costs nothing.
+constexpr std::uint64_t tick = 4096;
+
+void floats(std::uint64_t first, std::uint64_t last, std::uint64_t step, progress& shown)
 {
-  for (std::uint64_t u = first; u <= last; u += step) onefloat(static_cast<std::uint32_t>(u));
+  std::uint64_t i = 0;
+  for (std::uint64_t u = first; u <= last; u += step) {
+    onefloat(static_cast<std::uint32_t>(u));
+    if (++i % tick == 0) shown.add(tick);
+  }
 }
 
 // The i-th random double: half of them random bit patterns, half of
@@ -150,10 +260,11 @@ std::uint64_t bitsof(double d)
   return u;
 }
 
-void doubles(std::uint64_t count, std::uint64_t seed)
+void doubles(std::uint64_t count, std::uint64_t seed, progress& shown)
 {
   std::mt19937_64 gen(seed);
   for (std::uint64_t i = 0; i < count; ++i) {
+    if (i % tick == tick - 1) shown.add(tick);
     double d = nextdouble(gen, i);
     // Each letter takes both kinds in turn.
     int l = static_cast<int>(i / 2 % 6);
@@ -195,9 +306,10 @@ void identities(const char* what, std::uint64_t bits, double v, bool single)
   }
 }
 
-void floatidentities(std::uint64_t first, std::uint64_t step)
+void floatidentities(std::uint64_t first, std::uint64_t step, progress& shown)
 {
   for (std::uint64_t u = first; u <= 0xffffffffu; u += step) {
+    if ((u - first) / step % tick == tick - 1) shown.add(tick);
     auto bits = static_cast<std::uint32_t>(u);
     float f;
     std::memcpy(&f, &bits, sizeof f);
@@ -205,10 +317,11 @@ void floatidentities(std::uint64_t first, std::uint64_t step)
   }
 }
 
-void doubleidentities(std::uint64_t count, std::uint64_t seed)
+void doubleidentities(std::uint64_t count, std::uint64_t seed, progress& shown)
 {
   std::mt19937_64 gen(seed);
   for (std::uint64_t i = 0; i < count; ++i) {
+    if (i % tick == tick - 1) shown.add(tick);
     double d = nextdouble(gen, i);
     identities("double", bitsof(d), d, false);
   }
@@ -233,7 +346,10 @@ void oneach(const std::function<void(unsigned, unsigned)>& job)
 void floatpart(std::uint64_t first, std::uint64_t last, std::uint64_t step)
 {
   std::uint64_t before = differences;
-  oneach([&](unsigned t, unsigned n) { floats(first + t * step, last, n * step); });
+  {
+    progress shown("floats", last < first ? 0 : (last - first) / step + 1);
+    oneach([&](unsigned t, unsigned n) { floats(first + t * step, last, n * step, shown); });
+  }
   std::printf("floats %#" PRIx64 " to %#" PRIx64 " (every %" PRIu64 ") through %s: %" PRIu64
               " differences\n",
               first,
@@ -247,7 +363,10 @@ void floatpart(std::uint64_t first, std::uint64_t last, std::uint64_t step)
 void doublepart(std::uint64_t count, std::uint64_t seed)
 {
   std::uint64_t before = differences;
-  oneach([&](unsigned t, unsigned n) { doubles(count / n + (t < count % n), seed + t); });
+  {
+    progress shown("doubles", count);
+    oneach([&](unsigned t, unsigned n) { doubles(count / n + (t < count % n), seed + t, shown); });
+  }
   std::printf("%" PRIu64 " doubles, the six letters in turn: %" PRIu64 " differences\n",
               count,
               differences - before);
@@ -256,14 +375,137 @@ void doublepart(std::uint64_t count, std::uint64_t seed)
 void identitypart(std::uint64_t step, std::uint64_t count, std::uint64_t seed)
 {
   std::uint64_t before = differences;
-  oneach([&](unsigned t, unsigned n) {
-    floatidentities(t * step, n * step);
-    doubleidentities(count / n + (t < count % n), seed + t);
-  });
+  {
+    progress shown("identities", (std::uint64_t{1} << 32) / step + count);
+    oneach([&](unsigned t, unsigned n) {
+      floatidentities(t * step, n * step, shown);
+      doubleidentities(count / n + (t < count % n), seed + t, shown);
+    });
+  }
   std::printf("identities, every %" PRIu64 "th float and %" PRIu64 " doubles: %" PRIu64
               " differences\n",
               step,
               count,
+              differences - before);
+}
+
+// Whole numbers: every double from 2^53 and every float from 2^24 is one.
+// A unit of work is a block of significands of one binary exponent; the
+// exponent changes from one unit to the next, in strides that reach the
+// exponents in a scattered order (scrambled), so that every stretch of the
+// run mixes the texts of 17 digits with those of 309 and the time left is
+// told evenly.  A block's significands come from a generator seeded with
+// the block itself, the same on any number of cores.
+constexpr std::uint64_t wholeblock = 1024;
+
+// The exponent of unit u, among n from the lowest: a stride of about
+// 0.38 n, prime to n, takes each in turn, neighbours far apart.
+int scrambled(std::uint64_t u, int lowest, int n)
+{
+  int stride = n * 38 / 100 + 1;
+  while (std::gcd(stride, n) != 1) ++stride;
+  return lowest +
+         static_cast<int>(u * static_cast<std::uint64_t>(stride) % static_cast<std::uint64_t>(n));
+}
+
+// Takes the units 0 to units - 1 in turn among the threads.
+void eachunit(std::uint64_t units, progress& shown, const std::function<void(std::uint64_t)>& unit)
+{
+  std::atomic<std::uint64_t> next{0};
+  oneach([&](unsigned, unsigned) {
+    for (std::uint64_t u; (u = next++) < units;) {
+      unit(u);
+      shown.add(1);
+    }
+  });
+}
+
+// One whole double through the fixed-point conversions.  "lF" shows the
+// digits of "lf" (as the identities part checks of the reference's texts
+// of its values), and where the trial loop finds no decimals, "lf" is
+// printed through the very format "%.0lf", so both share its reference.
+void onewhole(double d)
+{
+  std::uint64_t bits = bitsof(d);
+  int want = ndecref(d, false, 'f');
+  mantissa m;
+  char lf[valueio::outsize], text[valueio::outsize];
+  const char* ref = reference(lf, d, false, "lf", want, &m);
+  check("double", bits, &d, "lf", want, ref);
+  check("double", bits, &d, "lF", want, ref);
+  checktext(
+      "double", bits, &d, "%.0lf", want == 0 ? ref : reference(text, d, false, "%.0lf", 0, &m));
+  for (const char* conv : {"%.3lf", "%.99lf"})
+    checktext("double", bits, &d, conv, reference(text, d, false, conv, 0, &m));
+}
+
+void onewholefloat(float f)
+{
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  int want = ndecref(f, true, 'f');
+  mantissa m;
+  char ftext[valueio::outsize], text[valueio::outsize];
+  const char* ref = reference(ftext, f, true, "f", want, &m);
+  check("float", bits, &f, "f", want, ref);
+  check("float", bits, &f, "F", want, ref);
+  checktext("float", bits, &f, "%.2f", reference(text, f, true, "%.2f", 0, &m));
+}
+
+// count random significands of each double exponent, their signs in turn,
+// then every step-th significand of each float exponent.
+void wholepart(std::uint64_t count, std::uint64_t seed, std::uint64_t step)
+{
+  constexpr int lowest = 53, exponents = 1023 - lowest + 1;
+  std::uint64_t before = differences;
+  std::uint64_t blocks = (count + wholeblock - 1) / wholeblock;
+  {
+    progress shown("wholes, doubles", blocks * exponents);
+    eachunit(blocks * exponents, shown, [&](std::uint64_t u) {
+      int e = scrambled(u, lowest, exponents);
+      std::uint64_t block = u / exponents;
+      std::seed_seq seq{static_cast<std::uint32_t>(seed),
+                        static_cast<std::uint32_t>(seed >> 32),
+                        static_cast<std::uint32_t>(e),
+                        static_cast<std::uint32_t>(block)};
+      std::mt19937_64 gen(seq);
+      std::uint64_t end = std::min(count, (block + 1) * wholeblock);
+      for (std::uint64_t i = block * wholeblock; i < end; ++i) {
+        auto significand = static_cast<double>(gen() >> 11 | std::uint64_t{1} << 52);
+        onewhole((i & 1 ? -1 : 1) * std::ldexp(significand, e - 52));
+      }
+    });
+  }
+  std::printf("wholes, %" PRIu64
+              " doubles of each binary exponent %d to 1023 through lf, lF, "
+              "%%.0lf, %%.3lf, %%.99lf: %" PRIu64 " differences\n",
+              count,
+              lowest,
+              differences - before);
+  (void)std::fflush(stdout);
+
+  constexpr int lowestfloat = 24, floatexponents = 127 - lowestfloat + 1;
+  constexpr std::uint64_t significands = std::uint64_t{1} << 23;
+  before = differences;
+  std::uint64_t perexponent = (significands + step - 1) / step;
+  blocks = (perexponent + wholeblock - 1) / wholeblock;
+  {
+    progress shown("wholes, floats", blocks * floatexponents);
+    eachunit(blocks * floatexponents, shown, [&](std::uint64_t u) {
+      int e = scrambled(u, lowestfloat, floatexponents);
+      std::uint64_t block = u / floatexponents;
+      std::uint64_t end = std::min(perexponent, (block + 1) * wholeblock);
+      for (std::uint64_t i = block * wholeblock; i < end; ++i) {
+        auto significand = static_cast<float>(significands + i * step);
+        onewholefloat((i & 1 ? -1.0f : 1.0f) * std::ldexp(significand, e - 23));
+      }
+    });
+  }
+  std::printf("wholes, %" PRIu64 " floats of each binary exponent %d to 127, significands %" PRIu64
+              " apart, through f, F, %%.2f: %" PRIu64 " differences\n",
+              perexponent,
+              lowestfloat,
+              step,
               differences - before);
 }
 
@@ -286,16 +528,21 @@ int main(int argc, char** argv)
     doublepart(argument(argc, argv, 2, 1000000000u), argument(argc, argv, 3, 20261222));
   } else if (what == "identities") {
     identitypart(argument(argc, argv, 2, 997), argument(argc, argv, 3, 10000000u), 20261226);
+  } else if (what == "wholes") {
+    wholepart(argument(argc, argv, 2, 100000u),
+              argument(argc, argv, 3, 20261227),
+              std::max<std::uint64_t>(argument(argc, argv, 4, 1), 1));
   } else if (what == "smoke") {
     // Floats spread over the whole range, every exponent among them.
     floatpart(0, 0xffffffffu, 16381);
     doublepart(100000, 20261222);
     identitypart(262139, 10000, 20261226);
+    wholepart(16, 20261227, 262139);
   } else {
     (void)std::fprintf(
         stderr,
         "usage: exhaustive floats [FIRST LAST [LETTERS [STEP]]] | doubles [COUNT [SEED]] |\n"
-        "                  identities [STEP [COUNT]] | smoke\n");
+        "                  identities [STEP [COUNT]] | wholes [COUNT [SEED [STEP]]] | smoke\n");
     return 2;
   }
   return differences ? 1 : 0;

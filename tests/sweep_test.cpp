@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ double ulps(double d, int k)
   for (; k > 0; --k) d = std::nextafter(d, INFINITY);
   for (; k < 0; ++k) d = std::nextafter(d, -INFINITY);
   return d;
+}
+
+// The same for a float.
+float floatulps(float f, int k)
+{
+  for (; k > 0; --k) f = std::nextafter(f, INFINITY);
+  for (; k < 0; ++k) f = std::nextafter(f, -INFINITY);
+  return f;
 }
 
 // One value of each kind in turn: random bit patterns, then the kinds that
@@ -192,6 +201,29 @@ struct tally {
     ++wrong;
     ADD_FAILURE() << std::hexfloat << valueio::real(slot, t) << (t == 8 ? "f" : "") << " through "
                   << quote(conv) << ": " << quote(got) << ", not " << quote(want);
+  }
+
+  // The text as check() compares it, and besides vfmt's return value, the
+  // text's length, and a call into a buffer one byte short of the text,
+  // which must cut it there and still return its whole length: a path
+  // that writes its digits itself must keep to the buffer it is given.
+  void exact(const void* slot, const char* conv, std::int8_t t)
+  {
+    std::string want = vprref(slot, conv, t);
+    bool error = want == "vpr ERROR";
+    int length = error ? -2 : static_cast<int>(want.size());
+    char out[valueio::outsize], cut[valueio::outsize];
+    int n = valueio::vfmt(out, sizeof out, slot, conv);
+    int m = error ? length : valueio::vfmt(cut, want.size(), slot, conv);
+    std::string got = n >= 0 ? out : "vpr ERROR";
+    bool same = got == want && n == length && std::strlen(out) == (error ? 0 : want.size()) &&
+                m == length && (error || want.compare(0, want.size() - 1, cut) == 0);
+    if (same) return;
+    ++wrong;
+    ADD_FAILURE() << std::hexfloat << valueio::real(slot, t) << (t == 8 ? "f" : "") << " through "
+                  << quote(conv) << ": " << quote(got) << " of length " << std::strlen(out)
+                  << ", returning " << n << " (" << m << " cut short by one), not " << quote(want)
+                  << " returning " << length;
   }
 };
 
@@ -459,6 +491,227 @@ TEST(SweepDisplay, EveryLetterAtTheEdges)
     for (const char* conv : completedoubles) t.check(&d, conv, 9);
     for (const char* conv : completefloats) t.check(&f, conv, 8);
   }
+}
+
+// Whole numbers: every double from 2^53 and every float from 2^24 is one,
+// and its fixed-point text is all integer digits, up to 309 of them for
+// DBL_MAX and 39 for FLT_MAX, and decimals that are all zeros.  Random
+// significands at every binary exponent, the powers of two and of ten with
+// their neighbours, significands of few bits, doubles near round decimals
+// (long runs of zeros or nines in their digits), the largest values.  The
+// draws are one to a statement, so that the sequence does not depend on
+// the order in which a compiler evaluates arguments.
+class wholevalues {
+ public:
+  explicit wholevalues(std::uint64_t seed) : gen_(seed) {}
+
+  double next()
+  {
+    std::uniform_int_distribution<int> kinds(0, 7), small(-3, 3), exponent(53, 1023);
+    double sign = gen_() & 1 ? -1 : 1;
+    int kind = kinds(gen_), k = small(gen_);
+    switch (kind) {
+    case 1: return sign * ulps(std::ldexp(1.0, exponent(gen_)), k);
+    case 2: return sign * ulps(std::pow(10.0, 16 + static_cast<int>(gen_() % 293)), k);
+    case 3: {  // an odd significand of up to 20 bits
+      int bits = 1 + static_cast<int>(gen_() % 20);
+      auto odd = static_cast<double>(gen_() % (std::uint64_t{1} << bits) | 1);
+      return sign *
+             std::ldexp(odd, 53 + static_cast<int>(gen_() % static_cast<unsigned>(971 - bits)));
+    }
+    case 4: {  // a few decimal digits times a power of ten
+      auto digits = static_cast<double>(1 + gen_() % 999999);
+      return sign * ulps(digits * std::pow(10.0, 16 + static_cast<int>(gen_() % 287)), k);
+    }
+    case 5: return sign * ulps(DBL_MAX, -static_cast<int>(gen_() % 1000));
+    default: {  // a random significand
+      auto significand = static_cast<double>(gen_() >> 11 | std::uint64_t{1} << 52);
+      return sign * std::ldexp(significand, exponent(gen_) - 52);
+    }
+    }
+  }
+
+  float nextfloat()
+  {
+    std::uniform_int_distribution<int> kinds(0, 5), small(-3, 3), exponent(24, 127);
+    float sign = gen_() & 1 ? -1.0f : 1.0f;
+    int kind = kinds(gen_), k = small(gen_);
+    switch (kind) {
+    case 1: return sign * floatulps(std::ldexp(1.0f, exponent(gen_)), k);
+    case 2: {
+      double ten = std::pow(10.0, 8 + static_cast<int>(gen_() % 31));
+      return sign * floatulps(valueio::tofloat(ten), k);
+    }
+    case 3: return sign * floatulps(FLT_MAX, -static_cast<int>(gen_() % 1000));
+    default: {
+      auto significand = static_cast<float>(gen_() >> 40 | std::uint64_t{1} << 23);
+      return sign * std::ldexp(significand, exponent(gen_) - 23);
+    }
+    }
+  }
+
+  // A complete format of a fixed-point conversion: flags, a width of up to
+  // two digits, a precision of 0 to 99 (or none, which is 6), the length
+  // that a float or a double takes, and literal text on either side.
+  std::string format(bool single)
+  {
+    static const char* const flags[] = {"", "", "+", " ", "-", "#", "0", "+0", "- "};
+    static const char* const befores[] = {"", "", "", "= "};
+    static const char* const afters[] = {"", "", " m", "|"};
+    static const char* const lengths[] = {"l", "l", "l", "L"};
+    std::string width, precision;
+    if (gen_() & 1) width = std::to_string(1 + gen_() % 99);
+    if (gen_() % 8 != 0) precision = "." + std::to_string(gen_() % 100);
+    const char* before = befores[gen_() % 4];
+    const char* flag = flags[gen_() % 9];
+    const char* length = single ? "" : lengths[gen_() % 4];
+    char letter = gen_() & 1 ? 'F' : 'f';
+    const char* after = afters[gen_() % 4];
+    return before + ("%" + (flag + width + precision + length)) + letter + after;
+  }
+
+ private:
+  std::mt19937_64 gen_;
+};
+
+// The fixed-point conversions of a whole number: the letters with and
+// without trailing text (" feet" holds an "e", which asks for the
+// engineering form instead), and complete formats with the precisions at
+// the ends of the range and where the decimals pass 27, flags, widths up
+// to 99 and literal text.
+const char* const wholedoubles[] = {
+    "lf",     "lF",       "Lf",     "lf m",   "lF\n",      "lf feet",    "%.0lf",     "%.1lf",
+    "%.27lf", "%.28lf",   "%.99lf", "%lf",    "%+.2lf",    "%40.1lf",    "%-40.0lf|", "% .3lf",
+    "%#.0lf", "%099.0lF", "%.3Lf",  "%.99LF", "= %.2lf m", "%.2lf feet", "%+99.28lf"};
+const char* const wholefloats[] = {"f",     "F",       "f m",      "F\n",       "f feet",
+                                   "%.0f",  "%.1f",    "%.27f",    "%.28f",     "%.99f",
+                                   "%f",    "%+.2f",   "%40.1f",   "%-40.0f|",  "% .3F",
+                                   "%#.0f", "%099.0F", "= %.2f m", "%.2f feet", "%+99.28f"};
+
+// Whole values through the fixed-point conversions, and ndec of each,
+// which must be the trial loop's count, 0.
+struct wholecheck {
+  tally t;
+  int wrong = 0;
+
+  void check(double d)
+  {
+    for (const char* conv : wholedoubles) t.exact(&d, conv, 9);
+    count(&d, "lf", 9, ndecref(d, false, 'f'));
+  }
+
+  void check(float f)
+  {
+    for (const char* conv : wholefloats) t.exact(&f, conv, 8);
+    count(&f, "f", 8, ndecref(f, true, 'f'));
+  }
+
+  // Every precision from 0 to 99 through "%.Nf" (single) or "%.Nlf".
+  void precisions(const void* slot, bool single)
+  {
+    for (int n = 0; n <= 99; ++n) {
+      std::string conv = "%." + std::to_string(n) + (single ? "f" : "lf");
+      t.exact(slot, conv.c_str(), single ? 8 : 9);
+    }
+  }
+
+  void count(const void* slot, const char* conv, std::int8_t type, int want)
+  {
+    int got = valueio::ndec(slot, conv);
+    if (got == want) return;
+    ++wrong;
+    ADD_FAILURE() << std::hexfloat << valueio::real(slot, type) << " through " << conv << ": "
+                  << got << " decimals, not " << want;
+  }
+
+  bool stop() const { return t.wrong + wrong >= 10; }
+};
+
+// Values in each sweep of the whole numbers.  printf takes up to 15
+// microseconds for a double's text, for the display and the reference
+// alike, a float's a microsecond.
+#ifdef UNGULA_EMULATED
+constexpr int wholes = 300;
+#else
+constexpr int wholes = 3000;
+#endif
+
+TEST(SweepWholes, DoublesAsTheReferenceShowsThem)
+{
+  wholevalues gen(20261226);
+  wholecheck c;
+  for (int i = 0; i < wholes && !c.stop(); ++i) {
+    double d = gen.next();
+    c.check(d);
+    std::string conv = gen.format(false);
+    c.t.exact(&d, conv.c_str(), 9);
+  }
+}
+
+TEST(SweepWholes, FloatsAsTheReferenceShowsThem)
+{
+  wholevalues gen(20261227);
+  wholecheck c;
+  for (int i = 0; i < wholes * 3 && !c.stop(); ++i) {
+    float f = gen.nextfloat();
+    c.check(f);
+    std::string conv = gen.format(true);
+    c.t.exact(&f, conv.c_str(), 8);
+  }
+}
+
+// Where the whole numbers start and end, the boundaries of 64 and 128
+// bits (the neighbours of 2^64 lie 2048 below and 4096 above it), the
+// powers of ten that are doubles or floats exactly and the first that is
+// not, each with its neighbours and of either sign, through every
+// fixed-point conversion and every precision from 0 to 99; then every
+// power of two of either kind and its neighbours, their signs in turn.
+TEST(SweepWholes, EdgesOfTheWholeNumbers)
+{
+  const double doubles[] = {0x1p53,
+                            0x1p53 + 2,
+                            0x1p63,
+                            0x1p64 - 2048,
+                            0x1p64,
+                            0x1p64 + 4096,
+                            0x1p65,
+                            0x1p128,
+                            1e16,
+                            1e17,
+                            1e18,
+                            1e19,
+                            1e20,
+                            1e21,
+                            1e22,
+                            1e23,
+                            1e300,
+                            1e308,
+                            DBL_MAX};
+  const float floats[] = {
+      0x1p24f, 0x1p24f + 2, 0x1p32f, 0x1p64f, 0x1p127f, 1e8f, 1e9f, 1e10f, 1e11f, 1e38f, FLT_MAX};
+  wholecheck c;
+  for (double sign : {1.0, -1.0}) {
+    for (std::size_t i = 0; i < std::size(doubles) && !c.stop(); ++i) {
+      for (int k = -1; k <= 1; ++k) {
+        double d = sign * ulps(doubles[i], k);
+        if (!std::isfinite(d)) continue;
+        c.check(d);
+        c.precisions(&d, false);
+      }
+    }
+    for (std::size_t i = 0; i < std::size(floats) && !c.stop(); ++i) {
+      for (int k = -1; k <= 1; ++k) {
+        float f = static_cast<float>(sign) * floatulps(floats[i], k);
+        if (!std::isfinite(f)) continue;
+        c.check(f);
+        c.precisions(&f, true);
+      }
+    }
+  }
+  for (int e = 53; e <= 1023 && !c.stop(); ++e)
+    for (int k = -1; k <= 1; ++k) c.check((e & 1 ? -1 : 1) * ulps(std::ldexp(1.0, e), k));
+  for (int e = 24; e <= 127 && !c.stop(); ++e)
+    for (int k = -1; k <= 1; ++k) c.check((e & 1 ? -1 : 1) * floatulps(std::ldexp(1.0f, e), k));
 }
 
 }  // namespace
