@@ -16,7 +16,7 @@
 //                                             doubles (default 10^7), against
 //                                             the shortcuts taken above
 //   exhaustive wholes [COUNT [SEED [STEP]]]   whole numbers: COUNT random
-//                                             doubles (default 10^5) of each
+//                                             doubles (default 10^6) of each
 //                                             binary exponent 53 to 1023
 //                                             through "lf", "lF", "%.0lf",
 //                                             "%.3lf" and "%.99lf", and every
@@ -30,10 +30,8 @@
 // summary line for each part, and where stderr is a terminal, the progress
 // of the part and the time left.  Only the smoke slice is part of the test
 // suite: the whole float range and 10^9 doubles take most of an hour, and
-// the whole numbers about 26 minutes on 9 cores where printf shows them
-// all, 12 of them for the floats.  A double of 309 digits takes printf 15
-// microseconds a text, so 10^6 doubles of each exponent would take some
-// two and a half hours.
+// the whole numbers some 13 minutes on 9 cores: one printf of each value
+// (up to 309 digits), from which every text of it follows.
 #include <unistd.h>
 
 #include <algorithm>
@@ -420,36 +418,39 @@ void eachunit(std::uint64_t units, progress& shown, const std::function<void(std
   });
 }
 
-// One whole double through the fixed-point conversions.  "lF" shows the
-// digits of "lf" (as the identities part checks of the reference's texts
-// of its values), and where the trial loop finds no decimals, "lf" is
-// printed through the very format "%.0lf", so both share its reference.
+// One whole double through the fixed-point conversions, against one text
+// of printf's.  A whole number's text with no decimals is the number
+// itself, so the trial loop's count is 0, and "lf" prints through the
+// very format "%.0lf"; "lF" shows the same digits.  Its text with N
+// decimals is that text, the point and N zeros, which is how the
+// reference's "%.3lf" and "%.99lf" follow from it.  (The sweep holds the
+// count to the trial loop itself, and the texts to printf's own.)
 void onewhole(double d)
 {
   std::uint64_t bits = bitsof(d);
-  int want = ndecref(d, false, 'f');
   mantissa m;
-  char lf[valueio::outsize], text[valueio::outsize];
-  const char* ref = reference(lf, d, false, "lf", want, &m);
-  check("double", bits, &d, "lf", want, ref);
-  check("double", bits, &d, "lF", want, ref);
-  checktext(
-      "double", bits, &d, "%.0lf", want == 0 ? ref : reference(text, d, false, "%.0lf", 0, &m));
-  for (const char* conv : {"%.3lf", "%.99lf"})
-    checktext("double", bits, &d, conv, reference(text, d, false, conv, 0, &m));
+  char lf[valueio::outsize];
+  const char* ref = reference(lf, d, false, "lf", 0, &m);
+  check("double", bits, &d, "lf", 0, ref);
+  check("double", bits, &d, "lF", 0, ref);
+  checktext("double", bits, &d, "%.0lf", ref);
+  if (!ref) return differ("double", bits, "lf", "a text", "vpr ERROR");
+  checktext("double", bits, &d, "%.3lf", (std::string(ref) + ".000").c_str());
+  checktext("double", bits, &d, "%.99lf", (std::string(ref) + "." + std::string(99, '0')).c_str());
 }
 
+// A whole float as a whole double, through "f", "F" and "%.2f".
 void onewholefloat(float f)
 {
   std::uint32_t bits;
   std::memcpy(&bits, &f, sizeof bits);
-  int want = ndecref(f, true, 'f');
   mantissa m;
-  char ftext[valueio::outsize], text[valueio::outsize];
-  const char* ref = reference(ftext, f, true, "f", want, &m);
-  check("float", bits, &f, "f", want, ref);
-  check("float", bits, &f, "F", want, ref);
-  checktext("float", bits, &f, "%.2f", reference(text, f, true, "%.2f", 0, &m));
+  char ftext[valueio::outsize];
+  const char* ref = reference(ftext, f, true, "f", 0, &m);
+  check("float", bits, &f, "f", 0, ref);
+  check("float", bits, &f, "F", 0, ref);
+  if (!ref) return differ("float", bits, "f", "a text", "vpr ERROR");
+  checktext("float", bits, &f, "%.2f", (std::string(ref) + ".00").c_str());
 }
 
 // count random significands of each double exponent, their signs in turn,
@@ -529,7 +530,7 @@ int main(int argc, char** argv)
   } else if (what == "identities") {
     identitypart(argument(argc, argv, 2, 997), argument(argc, argv, 3, 10000000u), 20261226);
   } else if (what == "wholes") {
-    wholepart(argument(argc, argv, 2, 100000u),
+    wholepart(argument(argc, argv, 2, 1000000u),
               argument(argc, argv, 3, 20261227),
               std::max<std::uint64_t>(argument(argc, argv, 4, 1), 1));
   } else if (what == "smoke") {
