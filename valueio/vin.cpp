@@ -45,7 +45,7 @@ bool space(char c) { return std::strchr(" \t\n\v\f\r", c) && c; }
 // A decimal integer as the standard formatted input reads it (white space,
 // a sign, digits), modulo 2^64 however long it is: the low bits of the
 // number, which is all any width keeps.
-bool integer(const char* s, unsigned long long* v)
+bool readinteger(const char* s, unsigned long long* v)
 {
   while (space(*s)) ++s;
   bool neg = *s == '-';
@@ -145,7 +145,7 @@ bool parse(char* reply, std::int8_t t, char c, holder* h)
   case 8:
   case 9: return floating(reply, t, c, h);
   default:
-    if (!integer(reply, &u)) return false;
+    if (!readinteger(reply, &u)) return false;
     *h = fromint(t, u);
     return true;
   }
