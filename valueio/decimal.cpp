@@ -79,6 +79,21 @@ std::uint64_t putdigits(char* end, std::uint64_t x, int n)
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  // Eight digits at a time split in halves and then in pairs, each split
+  // independent of the others, rather than a chain of divisions by 100
+  // that each waits on the last.
+  for (; n >= 8; n -= 8) {
+    std::uint64_t q = x / 100000000;
+    auto r = static_cast<std::uint32_t>(x - q * 100000000);
+    std::uint32_t hi = r / 10000, lo = r - hi * 10000;
+    std::uint32_t h1 = hi / 100, l1 = lo / 100;
+    end -= 8;
+    std::memcpy(end, pairs + h1 * 2, 2);
+    std::memcpy(end + 2, pairs + (hi - h1 * 100) * 2, 2);
+    std::memcpy(end + 4, pairs + l1 * 2, 2);
+    std::memcpy(end + 6, pairs + (lo - l1 * 100) * 2, 2);
+    x = q;
+  }
   for (; n >= 2; n -= 2) {
     std::memcpy(end -= 2, pairs + x % 100 * 2, 2);
     x /= 100;
