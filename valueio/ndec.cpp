@@ -377,7 +377,9 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got)
   auto w = static_cast<std::uint64_t>(x >> s);
   constexpr std::uint64_t band = 2000000000;
   int best = 0;
-  std::uint64_t r = w + (rest > one / 2 || (rest == one / 2 && (w & 1)));
+  // Rounded half to even as arithmetic: the rest falls either way at
+  // random, which a branch would guess wrong half the time.
+  std::uint64_t r = w + ((rest > one / 2) | ((rest == one / 2) & (w & 1)));
   bool unsure = false;
   for (int j = 1; j <= 9; ++j) {
     std::uint64_t p = tens[j], q = quotient(w, j), low = w - q * p;
