@@ -555,8 +555,12 @@ int decimals(double v, bool single, char c, fixedr* got)
   double a = std::fabs(v);
   // Zero reads back as zero; below 1e-9 every letter's text with no
   // decimals lies within the tolerance.
-  if (a < tolerance) return 0;
   bool f = c == 'f' || c == 'F';
+  if (a < tolerance) {
+    // Through "f" its text is 0 (with the value's sign): R = 0.
+    if (got && f) *got = {true, 0, 0, false, 0};
+    return 0;
+  }
   int p1 = c == 'e' || c == 'E';  // "%.ne" shows n + 1 digits, "%.ng" n
   binary b = split(a);
   {
