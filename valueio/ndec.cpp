@@ -484,8 +484,10 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   // Whether the text of k decimals passes; its digits to *r.
   auto passes = [&](int k, std::uint64_t bound, std::uint64_t* r) {
     std::uint64_t m = mant * tens[k], whole = m >> s, rest = m & mask;
-    bool up = rest > half || (rest == half && (whole & 1));
-    std::uint64_t d = up ? mask + 1 - rest : rest;
+    // Arithmetic rather than branches: the rounding goes either way at
+    // random.
+    std::uint64_t up = (rest > half) | ((rest == half) & whole);
+    std::uint64_t d = rest + up * (mask + 1 - 2 * rest);
     *r = whole + up;
     return 2 * d < bound * tens[k];
   };
