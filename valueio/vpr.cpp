@@ -18,17 +18,17 @@
 namespace valueio {
 namespace {
 
-// The format text: for floats and doubles without "%" rebuilt with the
-// fewest exact decimals and the trailing text; otherwise the conversion
-// string with "%" put in front unless it has one.
+// The format text that printf is given for a conversion string without
+// "%": for floats and doubles rebuilt with the fewest exact decimals and
+// the trailing text, otherwise the string with "%" put in front.
 bool build(char* fmt, const void* slot, const char* conv, std::int8_t t, const char* cc)
 {
   int n;
-  if (cc && !std::strchr(conv, '%'))
+  if (t >= 8)
     n = std::snprintf(
         fmt, fmtsize, "%%.%d%s%c%s", ndec(slot, conv), t == 9 ? "l" : "", *cc, cc + 1);
   else
-    n = std::snprintf(fmt, fmtsize, std::strchr(conv, '%') ? "%s" : "%%%s", conv);
+    n = std::snprintf(fmt, fmtsize, "%%%s", conv);
   return n >= 0 && static_cast<std::size_t>(n) < fmtsize;
 }
 
@@ -62,7 +62,7 @@ long engform(char* out, const void* slot, std::int8_t t, const char* trail)
   return grouped(out, static_cast<std::size_t>(n), outsize, true);
 }
 
-// The trailing text behind the conversion letter: its length, whether it
+// The trailing text behind the conversion letter cc: its length, whether it
 // holds an "e" (the engineering form follows), and whether it is bare, with
 // no digit and no point (the digit groups stay where the number puts
 // them).  False where it holds "%": printf's work.
@@ -71,29 +71,20 @@ struct trailing {
   bool e = false, bare = true;
 };
 
-inline bool scan(const char* trail, trailing* tr)
+inline bool scan(const char* conv, const reading& r, const char* cc, trailing* tr)
 {
-  // In locals: a store through tr could change the text, as far as the
-  // compiler knows, and would be reloaded each character.
-  std::size_t len = 0;
-  bool e = false, bare = true;
-  for (char c; (c = trail[len]) != '\0'; ++len) {
-    if (c == '%') return false;
-    e = e || c == 'e' || c == 'E';
-    bare = bare && !digit(c) && c != '.';
-  }
-  *tr = {len, e, bare};
+  if (r.behind & kindpercent) return false;
+  tr->len = r.length - static_cast<std::size_t>(cc + 1 - conv);
+  tr->e = (r.behind & kindexp) != 0;
+  tr->bare = !(r.behind & kindmark);
   return true;
 }
 
 // The stages after a number of len characters in out, with its digit
 // groups already written where commas: the trailing text as it stands,
-// then the engineering form where the text holds an "e", or else the
-// digit groups.  As render().
-inline long follow(char* out, std::size_t len, bool commas, const void* slot, std::int8_t t,
-                   const char* trail, const trailing& tr)
+// which holds no "e", then the digit groups.  As render().
+inline long follow(char* out, std::size_t len, bool commas, const char* trail, const trailing& tr)
 {
-  if (tr.e) return engform(out, slot, t, trail);
   // The number takes at most 22 characters, the text at most 63.
   // A loop, not memcpy: the text is mostly empty or a few characters,
   // which a call costs more than.
@@ -109,9 +100,12 @@ inline long follow(char* out, std::size_t len, bool commas, const void* slot, st
 inline long fixedtext(char* out, double v, int n, const fixedr& got, const void* slot,
                       std::int8_t t, const char* trail, const trailing& tr)
 {
-  bool commas = tr.bare && !tr.e;
+  // The text's engineering form, whatever its digits: none are written
+  // that it would leave behind its end.
+  if (tr.e) return engform(out, slot, t, trail);
+  bool commas = tr.bare;
   std::size_t len = fixeddigits(out, outsize, v, n, got, commas);
-  return len ? follow(out, len, commas, slot, t, trail, tr) : notplain;
+  return len ? follow(out, len, commas, trail, tr) : notplain;
 }
 
 // The text of finite v through "%.ng" in out, where it has no exponent:
@@ -155,22 +149,24 @@ long general(char* out, double v, int n, const fixedr& got, bool commas)
 // does where the trailing text holds one.  As render(), or notplain where
 // the conversion string holds "%", the value is not finite, or its digits
 // are not at hand (the caller formats it as ever).
-long plain(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
+long plain(char* out, const void* slot, const char* conv, const reading& r)
 {
-  for (const char* p = conv; p < cc; ++p)
-    if (*p == '%') return notplain;
+  std::int8_t t = r.t;
+  const char* cc = r.letter;
   const char* trail = cc + 1;
   trailing tr;
-  if (!scan(trail, &tr)) return notplain;
+  if (r.complete || !scan(conv, r, cc, &tr)) return notplain;
   double v = real(slot, t);
   if (!std::isfinite(v)) return notplain;
   char letter = static_cast<char>(*cc | 0x20);  // lower case
-  // Through "g", with at most 10 significant digits, a value of 10^10 or
-  // more shows an exponent whatever their count, and so does one below
-  // 10^-5, which no rounding lifts to 10^-4.  A float's text with 9 reads
-  // back as itself, so it takes at most 9, and shows one from 10^9 on.
-  bool exponent = letter == 'e';
-  if (letter == 'g') {
+  // The text holds an "e" through "e" and where the trailing text holds
+  // one; then it takes the engineering form, whatever its digits.  Through
+  // "g", with at most 10 significant digits, a value of 10^10 or more
+  // shows an exponent whatever their count, and so does one below 10^-5,
+  // which no rounding lifts to 10^-4.  A float's text with 9 reads back as
+  // itself, so it takes at most 9, and shows one from 10^9 on.
+  bool exponent = letter == 'e' || tr.e;
+  if (letter == 'g' && !exponent) {
     double a = std::fabs(v);
     exponent = a >= (t == 8 ? 1e9 : 1e10) || (a < 1e-5 && a > 0);
   }
@@ -185,11 +181,10 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
   if (fmtlen >= fmtsize) return -1;
   if (exponent) return engform(out, slot, t, trail);
   if (letter == 'f') return fixedtext(out, v, n, got, slot, t, trail, tr);
-  bool commas = tr.bare && !tr.e;
-  long len = general(out, v, n, got, commas);
+  long len = general(out, v, n, got, tr.bare);
   if (len == 0) return engform(out, slot, t, trail);
   if (len < 0) return notplain;
-  return follow(out, static_cast<std::size_t>(len), commas, slot, t, trail, tr);
+  return follow(out, static_cast<std::size_t>(len), tr.bare, trail, tr);
 }
 
 // A complete format for a float or double that printf need not print:
@@ -197,22 +192,20 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
 // digits are at hand, or any accepted "e" or "E" conversion of a finite
 // value, whose text always holds an "e" and so takes the engineering form.
 // As render(), or notplain.
-long complete(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc,
-              const spec& sp)
+long complete(char* out, const void* slot, const char* conv, const reading& r, const spec& sp)
 {
+  std::int8_t t = r.t;
+  const char* cc = r.letter;
   double v = real(slot, t);
   if (!std::isfinite(v)) return notplain;
   if (sp.letter == 'e' || sp.letter == 'E') return engform(out, slot, t, cc + 1);
+  // "%.N" at the very start: no literal text, flags or width ahead of the
+  // precision, which has a digit.
   if (conv[0] != '%' || conv[1] != '.' || !digit(conv[2])) return notplain;
-  int n = conv[2] - '0';
-  const char* p = conv + 3;
-  if (digit(*p)) n = n * 10 + (*p++ - '0');
-  if (*p == 'l' || *p == 'L') ++p;
-  if (p != cc || (*p != 'f' && *p != 'F')) return notplain;
-  const char* trail = cc + 1;
+  if (sp.letter != 'f' && sp.letter != 'F') return notplain;
   trailing tr;
-  if (!scan(trail, &tr)) return notplain;
-  return fixedtext(out, v, n, {}, slot, t, trail, tr);
+  if (!scan(conv, r, cc, &tr)) return notplain;
+  return fixedtext(out, v, r.conv.prec, {}, slot, t, cc + 1, tr);
 }
 
 template <class T>
@@ -238,61 +231,113 @@ long long integer(const void* slot, std::int8_t t)
   }
 }
 
-long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
+long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
 {
-  if (t <= 7) {
-    long fast = direct(out, slot, conv, t);
+  std::int8_t t = r.t;
+  if (t <= 7 && !r.complete) {
+    long fast = direct(out, slot, conv, r);
     if (fast != deferred) return fast;
   }
-  if (t < 8) cc = nullptr;
-  long fast = cc ? plain(out, slot, conv, t, cc) : notplain;
-  if (fast != notplain) return fast;
-  char fmt[fmtsize];
-  spec sp;
-  if (!build(fmt, slot, conv, t, cc) || !check(fmt, t, &sp)) return -1;
-  if (cc) {
-    fast = complete(out, slot, conv, t, cc, sp);
+  if (t >= 8) {
+    long fast = plain(out, slot, conv, r);
     if (fast != notplain) return fast;
   }
-  textguard state;
+  // printf's path.  A complete format is printf's as it stands (but the L
+  // of an integer conversion); a conversion string without "%" is rebuilt.
+  spec sp{};
+  if (r.complete || t <= 7) {
+    if (!accepts(r, t, &sp)) return -1;
+  } else {
+    sp.len = t == 9 ? 'l' : 0;
+    sp.letter = *r.letter;
+  }
+  if (r.complete && t >= 8) {
+    long fast = complete(out, slot, conv, r, sp);
+    if (fast != notplain) return fast;
+  }
+  char fmt[fmtsize];
+  const char* format = conv;
+  if (!r.complete) {
+    if (!build(fmt, slot, conv, t, r.letter)) return -1;
+    format = fmt;
+  }
+  if (t <= 7 && sp.len != r.conv.len) {
+    // C defines L for floating conversions alone: printf is given the l
+    // that it stands for.
+    if (format == conv) {
+      std::memcpy(fmt, conv, r.length + 1);
+      format = fmt;
+    }
+    fmt[!r.complete + (r.conv.at - 1 - conv)] = 'l';
+  }
   int n;
-  if (t == 1)
-    n = std::snprintf(out, outsize, fmt, static_cast<const char*>(slot));
-  else if (t >= 8 && sp.len == 'L')
-    n = std::snprintf(out, outsize, fmt, static_cast<long double>(real(slot, t)));
-  else if (t >= 8)
-    n = std::snprintf(out, outsize, fmt, real(slot, t));
-  else
-    n = putint(out, outsize, fmt, sp, integer(slot, t));
+  {
+    textguard state;
+    if (t == 1)
+      n = std::snprintf(scratch, outsize, format, static_cast<const char*>(slot));
+    else if (t >= 8 && sp.len == 'L')
+      n = std::snprintf(scratch, outsize, format, static_cast<long double>(real(slot, t)));
+    else if (t >= 8)
+      n = std::snprintf(scratch, outsize, format, real(slot, t));
+    else
+      n = putint(scratch, outsize, format, sp, integer(slot, t));
+  }
   if (n < 0 || static_cast<std::size_t>(n) >= outsize) return -1;
   // A character or text can hold a NUL, which ends what is shown.
-  return stages(out, std::strlen(out), out, slot, t, cc);
+  long len = stages(scratch, std::strlen(scratch), scratch, slot, t, r.letter);
+  if (len >= 0 && scratch != out) std::memcpy(out, scratch, static_cast<std::size_t>(len) + 1);
+  return len;
+}
+
+long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
+{
+  reading r = examine(conv);
+  r.t = t;
+  if (t >= 8) r.letter = cc;
+  return render(out, slot, conv, r, out);
 }
 
 namespace {
 
-// One write of the whole line to stdout, s readable to n + 15.  Where the
-// process has but one thread, as the C library tells, no other can write
-// between, and the stream's lock is not needed: the characters go straight
-// into its buffer.
+// Where the process has but one thread, as the C library tells, no other
+// can write to stdout while a call makes its line, and the stream's lock
+// is not needed: the characters go straight into its buffer.
+
+// The end of stdout's buffer where n bytes fit behind its text there, or
+// null.  A line-buffered stream keeps its end of room at the buffer's
+// start, behind the text in it, so that every character goes through the
+// stream's own code; so the room is a signed difference.
+char* room(std::size_t n)
+{
+#ifdef VALUEIO_SINGLE_THREADED
+  if (__libc_single_threaded) {
+    FILE* f = stdout;
+    char* to = f->_IO_write_ptr;
+    if (to && f->_IO_write_end - to >= static_cast<std::ptrdiff_t>(n)) return to;
+  }
+#endif
+  (void)n;
+  return nullptr;
+}
+
+// The n bytes made at room(), now the stream's text.
+void commit(char* to, std::size_t n) { stdout->_IO_write_ptr = to + n; }
+
+// One write of the whole line to stdout, s readable to n + 15.
 void put(const char* s, std::size_t n)
 {
 #ifdef VALUEIO_SINGLE_THREADED
   if (__libc_single_threaded) {
     // What putc_unlocked does a character at a time, for the whole line:
-    // into the buffer where it has room, else through fwrite_unlocked.  A
-    // line-buffered stream keeps its end of room at the buffer's start,
-    // behind the text in it, so that every character goes through the
-    // stream's own code; so the room is a signed difference.  Sixteen
-    // bytes a copy, with no branch on the length of a short line: those
-    // past n lie beyond the buffer's text, where the next write goes.
-    FILE* f = stdout;
-    char* to = f->_IO_write_ptr;
-    if (to && f->_IO_write_end - to >= static_cast<std::ptrdiff_t>(n + 15)) {
+    // into the buffer where it has room, else through fwrite_unlocked.
+    // Sixteen bytes a copy, with no branch on the length of a short line:
+    // those past n lie beyond the buffer's text, where the next write goes.
+    char* to = room(n + 15);
+    if (to) {
       for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, s + i, 16);
-      f->_IO_write_ptr = to + n;
+      commit(to, n);
     } else {
-      (void)fwrite_unlocked(s, 1, n, f);
+      (void)fwrite_unlocked(s, 1, n, stdout);
     }
     return;
   }
@@ -309,35 +354,39 @@ void vpr(const char* label, const void* slot, const char* conv)
   // stream's lock for its three writes instead.  The call runs in the
   // default floating-point environment, and render() sets the C locale
   // where it prints.
+  reading r = examine(conv);
+  envguard env(r.t >= 8);
   constexpr std::size_t labelroom = 128;
-  char line[labelroom + 3 + outroom];
   std::size_t lead = *label ? std::strlen(label) : 0;
   bool whole = lead < labelroom;
+  // The line is made where it goes, in stdout's buffer, where that has
+  // room for the longest: then nothing copies it.
+  char* to = whole ? room(lead + 3 + outsize) : nullptr;
+  char line[labelroom + 3 + outroom];
+  char* start = to ? to : line;
   if (whole && lead) {
     // The text follows at once: no NUL between.
-    char* p = std::copy_n(label, lead, line);
+    char* p = std::copy_n(label, lead, start);
     std::copy_n(" = ", 3, p);
     lead += 3;
   }
-  char* out = whole ? line + lead : line;
-  const char* cc;
-  std::int8_t t = typecode(conv, &cc);
-  envguard env(t >= 8);
-  long len = t < 0 ? -1 : render(out, slot, conv, t, cc);
+  char* out = whole ? start + lead : line;
+  long len = r.t < 0 ? -1 : render(out, slot, conv, r, out);
   if (len < 0) {
     streamlock held(stdout);
     // The line "cf ERROR" comes from cf, as it always has.
-    if (t < 0) (void)cf(conv);
+    if (r.t < 0) (void)cf(conv);
     std::puts("vpr ERROR");
     return;
   }
   auto n = static_cast<std::size_t>(len);
-  bool newline = false;
-  for (const char* p = conv; *p && !newline; ++p) newline = *p == '\n';
-  newline = newline && !std::memchr(out, '\n', n);
+  bool newline = r.newline && !std::memchr(out, '\n', n);
   if (whole) {
     if (newline) out[n++] = '\n';
-    put(line, lead + n);
+    if (to)
+      commit(to, lead + n);
+    else
+      put(line, lead + n);
     return;
   }
   streamlock held(stdout);
