@@ -43,6 +43,18 @@ constexpr std::size_t maxplain = maxnum + fmtsize - 3;
 constexpr std::size_t outsize = 640;
 static_assert(outsize >= maxplain + maxplain / 3 + 1, "output text too small");
 
+// The longest text, with its NUL, of a conversion string of len
+// characters without "%" of codes 0 and 2 to 9: a number of at most
+// 1 + 309 + 1 + 10 characters (-DBL_MAX's digits, or a point and the 10
+// decimals that ndec counts at most; a character's or an integer's field
+// takes at most 2 + 99), the trailing text, and a comma for every three
+// characters of those.
+inline std::size_t plainsize(std::size_t len)
+{
+  std::size_t n = 1 + 309 + 1 + 10 + len;
+  return n + n / 3 + 1;
+}
+
 // What vpr's own line holds behind its label: the output text, and room
 // for the copies of a fixed length that it reads behind the text's end.
 constexpr std::size_t outroom = outsize + 32;
@@ -233,12 +245,23 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 // The digits that a text with k decimals shows for a value, R = |v| * 10^k
 // rounded, where they were computed on the way: known is false where they
 // were not.  placed tells that x holds floor(log10 |v|), exactly.
+// Copied a member at a time: the steps store them so, and a copy of the
+// whole in wider loads would wait for those stores to reach the cache.
 struct fixedr {
   bool known = false;
   std::uint64_t r = 0;
   int k = 0;
   bool placed = false;
   int x = 0;
+  fixedr& operator=(const fixedr& o)
+  {
+    known = o.known;
+    r = o.r;
+    k = o.k;
+    placed = o.placed;
+    x = o.x;
+    return *this;
+  }
 };
 
 // ndec of v, a double or (single) a float widened, through conversion

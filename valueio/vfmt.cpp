@@ -12,13 +12,14 @@ int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
   reading r = examine(conv);
   envguard env(r.t >= 8);
-  // The text goes straight into out where it holds the longest, printf's
-  // work alone through text, which render() reshapes in place.  A smaller
-  // out gets a bounded copy.
+  // The text goes straight into out where it holds the longest that conv
+  // can show, printf's work alone through text, which render() reshapes
+  // in place.  A smaller out gets a bounded copy.
   char text[outsize];
+  bool room = size >= (r.complete || r.t == 1 ? outsize : plainsize(r.length));
   long len = -1;
-  if (r.t >= 0) len = render(size >= outsize ? out : text, slot, conv, r, text);
-  if (size > 0 && size < outsize) {
+  if (r.t >= 0) len = render(room ? out : text, slot, conv, r, text);
+  if (size > 0 && !room) {
     std::size_t n = len < 0 ? 0 : static_cast<std::size_t>(len);
     if (n >= size) n = size - 1;
     std::memcpy(out, text, n);
