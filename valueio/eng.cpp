@@ -150,7 +150,8 @@ long form(char* out, std::size_t size, T x)
   bool found = shortmantissa(x, e, md, &n, &r) ||
                (single ? floatdecimals(b, 'f', &n, &r) : ninedecimals(b, &n, &r));
   if (!found) n = decimals(md, single, 'f', &r);
-  std::size_t len = fixeddigits(out, size, md, n, r);
+  std::size_t len =
+      r.known ? putfixed(out, std::signbit(md), r.r, n, false) : fixeddigits(out, size, md, n, r);
   // " E", a sign and three digits at most.
   if (len == 0 || len + 2 + 4 >= size) return -1;
   out[len++] = ' ';

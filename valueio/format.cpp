@@ -10,16 +10,33 @@ namespace {
 
 bool integral(std::int8_t t) { return t == 0 || (t >= 2 && t <= 7); }
 
+// The integer letters, of which "#" goes with o, x and X alone.
+bool integer(char c)
+{
+  return c == 'd' || c == 'i' || c == 'o' || c == 'u' || c == 'x' || c == 'X';
+}
+
 // Whether letter c with length len and the flags seen reads the argument of
 // type code t, and is a conversion that C defines.
 bool valid(std::int8_t t, char c, char len, bool alt, bool zero, bool prec)
 {
-  if (c == '\0') return false;
-  if (std::strchr("diouxX", c)) return integral(t) && len != 'L' && (!alt || std::strchr("oxX", c));
-  if (c == 'c') return integral(t) && len == 0 && !alt && !zero && !prec;
-  if (c == 's') return t == 1 && len == 0 && !alt && !zero;
-  if (std::strchr("eEfFgG", c)) return (t == 8 || t == 9) && (len == 0 || len == 'l' || len == 'L');
-  return false;
+  switch (c) {
+  case 'd':
+  case 'i':
+  case 'u': return integral(t) && len != 'L' && !alt;
+  case 'o':
+  case 'x':
+  case 'X': return integral(t) && len != 'L';
+  case 'c': return integral(t) && len == 0 && !alt && !zero && !prec;
+  case 's': return t == 1 && len == 0 && !alt && !zero;
+  case 'e':
+  case 'E':
+  case 'f':
+  case 'F':
+  case 'g':
+  case 'G': return (t == 8 || t == 9) && (len == 0 || len == 'l' || len == 'L');
+  default: return false;
+  }
 }
 
 }  // namespace
@@ -37,7 +54,7 @@ bool accepts(const reading& r, std::int8_t t, spec* sp)
   char len = c.len;
   // "Ld" and "Lu" name the same 32-bit integers as "ld" and "lu", but C
   // defines L for floating conversions only.
-  if (len == 'L' && integral(t) && std::strchr("diouxX", c.letter)) len = 'l';
+  if (len == 'L' && integral(t) && integer(c.letter)) len = 'l';
   if (!valid(t, c.letter, len, c.alt, c.zero, c.prec >= 0)) return false;
   sp->len = len;
   sp->letter = c.letter;

@@ -226,21 +226,6 @@ long number(char* out, unsigned long long u, const shape& s, char len, std::int8
   return grouped(out, static_cast<std::size_t>(n), outsize, false);
 }
 
-// "000" to "999", each with a NUL behind it, so that one copy of four
-// bytes writes a group and the end of the text behind it.
-struct quads {
-  char t[1000][4];
-  constexpr quads() : t{}
-  {
-    for (int i = 0; i < 1000; ++i) {
-      t[i][0] = static_cast<char>('0' + i / 100);
-      t[i][1] = static_cast<char>('0' + i / 10 % 10);
-      t[i][2] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-constexpr quads fours;
-
 // "d", "i" or "u" with no flag, width or precision, of a magnitude m below
 // 2^32, and the trailing text: as number(), with the digit groups of code
 // t where the trailing text holds no mark.  Written from the left, copies

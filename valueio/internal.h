@@ -489,6 +489,21 @@ struct triples {
 };
 inline constexpr triples threes;
 
+// "000" to "999", each with a NUL behind it, so that one copy of four
+// bytes writes a group and the end of the text behind it.
+struct quads {
+  char t[1000][4];
+  constexpr quads() : t{}
+  {
+    for (int i = 0; i < 1000; ++i) {
+      t[i][0] = static_cast<char>('0' + i / 100);
+      t[i][1] = static_cast<char>('0' + i / 10 % 10);
+      t[i][2] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr quads fours;
+
 // The n lowest decimal digits of x, leading zeros included, written to the
 // n characters that end at end; what remains of x, x / 10^n.
 std::uint64_t putdigits(char* end, std::uint64_t x, int n);
@@ -514,6 +529,12 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact);
 // |v| * 10^n reaches 2^64.
 std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known = {},
                         bool commas = false);
+
+// fixeddigits() of digits at hand, R = r: a minus sign where minus, the
+// integer digits, and the point and n decimals when n > 0, in out, which
+// holds them and a NUL; with commas, a comma between each group of three
+// integer digits.  Its length.  Nothing is written behind the NUL.
+std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas);
 
 // A double rounded to the nearest float as IEEE 754 rounds, also beyond
 // the float range, where a C++ conversion is undefined.

@@ -19,33 +19,40 @@ inline const char* number(const char* p, int* n, bool* wide)
   return p;
 }
 
-// The flags, width, precision and length modifier of the conversion at p
-// into *c, the kinds of their characters into *k (none is a float
-// letter): where its letter stands.
+// The flags, width and precision of the conversion at p into *c: where
+// they end.  Their characters' kinds are marks at most.
+const char* numbers(const char* p, conversion* c)
+{
+  for (;; ++p) {
+    switch (*p) {
+    case '-': c->left = true; continue;
+    case '+': c->plus = true; continue;
+    case ' ': c->blank = true; continue;
+    case '#': c->alt = true; continue;
+    case '0': c->zero = true; continue;
+    default: break;
+    }
+    break;
+  }
+  p = number(p, &c->width, &c->wide);
+  if (*p == '.') {
+    c->prec = 0;
+    p = number(p + 1, &c->prec, &c->wide);
+  }
+  return p;
+}
+
+// The conversion at p, up to its letter, into *c, the kinds of its
+// characters into *k (none is a float letter or "%"): where its letter
+// stands, or the NUL.  Most conversions have no flag, width or precision,
+// which one look at the first character tells.
 inline const char* parts(const char* p, conversion* c, unsigned* k)
 {
   *k = 0;
-  // Most conversions have none of these: one look tells.
   if (kindof[*p] & (kindflag | kindmark)) {
-    for (;; ++p) {
-      switch (*p) {
-      case '-': c->left = true; continue;
-      case '+': c->plus = true; continue;
-      case ' ': c->blank = true; continue;
-      case '#': c->alt = true; continue;
-      case '0': c->zero = true; continue;
-      default: break;
-      }
-      break;
-    }
-    const char* numbers = p;
-    p = number(p, &c->width, &c->wide);
-    if (*p == '.') {
-      c->prec = 0;
-      p = number(p + 1, &c->prec, &c->wide);
-    }
-    // Digits and the point are marks; so is the flag "0".
-    if (c->zero || p != numbers) *k = kindmark;
+    const char* q = numbers(p, c);
+    if (q != p) *k = kindmark;  // "0", digits and the point; none of the rest counts
+    p = q;
   }
   switch (*p) {
   case 'h':
@@ -70,39 +77,27 @@ inline const char* parts(const char* p, conversion* c, unsigned* k)
   return p;
 }
 
-}  // namespace
-
-reading examine(const char* conv)
+// The characters from p on, behind the conversion that conv starts with,
+// and what they tell into *r: seen and first hold what those ahead of
+// them told.  Out of line, so that the strings that hold no more need
+// none of its registers saved.  In locals: a store through r could change the text, as far
+// as the compiler knows, and would be reloaded each character.  behind
+// and after take every character's kinds, and start again empty behind
+// the first float letter and behind the conversion's letter.
+[[gnu::noinline]] const char* rest(const char* p, reading* r, unsigned* kinds, const char** letter)
 {
-  reading r;
-  // The kinds of every character, of those behind the first float letter
-  // and of those behind the conversion's letter, each gate all ones once
-  // open.  In locals: a store through r could change the text, as far as
-  // the compiler knows, and would be reloaded each character.
-  unsigned seen = 0, behind = 0, after = 0, openb = 0, opena = 0;
-  const char* first = nullptr;
-  auto note = [&](const char* at, unsigned k) {
-    behind |= k & openb;
-    after |= k & opena;
-    seen |= k;
-    if ((k & kindfloat) && !first) {
-      first = at;
-      openb = ~0u;
-    }
-  };
-  // A string without "%" starts with its conversion.  A "%" in the place
-  // of its letter makes it a complete format, which the loop reads.
-  unsigned k;
-  const char* p = parts(conv, &r.conv, &k);
-  note(p, k);
-  if (*p != '\0' && *p != '%') {
-    note(p, kindof[*p]);
-    opena = ~0u;
-    ++p;
-  }
+  unsigned seen = *kinds, behind = 0, after = 0, k;
+  const char* first = *letter;
   for (; *p; ++p) {
     k = kindof[*p];
-    note(p, k);
+    seen |= k;
+    behind |= k;
+    after |= k;
+    if (!(k & (kindfloat | kindpercent))) continue;
+    if ((k & kindfloat) && !first) {
+      first = p;
+      behind = 0;
+    }
     if (!(k & kindpercent)) continue;
     if (p[1] == '%') {  // a percent sign, which has no more to tell
       ++p;
@@ -112,26 +107,52 @@ reading examine(const char* conv)
     // that counts: the characters ahead of it are literal text.
     conversion other;
     conversion* c = &other;
-    if (++r.convs == 1) {
-      r.conv = conversion{};
-      c = &r.conv;
+    if (++r->convs == 1) {
+      r->conv = conversion{};
+      c = &r->conv;
     }
-    p = parts(p + 1, c, &k);
-    note(p, k);
+    unsigned kc;
+    p = parts(p + 1, c, &kc);
+    k = kindof[*p];
+    seen |= kc | k;
+    behind |= kc | k;
     if (*p == '\0') break;
-    note(p, kindof[*p]);
-    if (r.convs == 1) {
-      after = 0;
-      opena = ~0u;
+    if ((k & kindfloat) && !first) {
+      first = p;
+      behind = 0;
     }
+    after = r->convs == 1 ? 0 : after | kc | k;
   }
+  *kinds = seen;
+  *letter = first;
+  r->behind = behind;
+  r->afterconv = after;
+  return p;
+}
+
+}  // namespace
+
+reading examine(const char* conv)
+{
+  reading r;
+  unsigned seen;
+  const char* first = nullptr;
+  // A string without "%" starts with its conversion, and most hold no
+  // more.  A "%" in the place of its letter makes it a complete format,
+  // which rest() reads.
+  const char* p = parts(conv, &r.conv, &seen);
+  unsigned k = kindof[*p];
+  if (*p != '\0' && !(k & kindpercent)) {
+    seen |= k;
+    if (k & kindfloat) first = p;
+    ++p;
+  }
+  if (*p) p = rest(p, &r, &seen, &first);
   r.t = codeof(seen);
   r.letter = first;
   r.length = static_cast<std::size_t>(p - conv);
   r.complete = (seen & kindpercent) != 0;
   r.newline = (seen & kindnewline) != 0;
-  r.behind = behind;
-  r.afterconv = after;
   return r;
 }
 

@@ -49,7 +49,7 @@ long stages(char* out, std::size_t len, const char* text, const void* slot, std:
   return t < 4 ? static_cast<long>(len) : grouped(out, len, outsize, shaped > 0);
 }
 
-constexpr long notplain = -2;
+constexpr long notplain = deferred;
 
 // The engineering form of the value in slot with its digit groups, in out.
 long engform(char* out, const void* slot, std::int8_t t, const char* trail)
@@ -104,7 +104,13 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   // that it would leave behind its end.
   if (tr.e) return engform(out, slot, t, trail);
   bool commas = tr.bare;
-  std::size_t len = fixeddigits(out, outsize, v, n, got, commas);
+  std::size_t len;
+  if (got.known)
+    len = putfixed(out, std::signbit(v), got.r, n, commas);
+  else if (n == 0 && std::fabs(v) < 0.5)  // no digit but a 0, as below 1e-9
+    len = putfixed(out, std::signbit(v), 0, 0, commas);
+  else
+    len = fixeddigits(out, outsize, v, n, got, commas);
   return len ? follow(out, len, commas, trail, tr) : notplain;
 }
 
@@ -118,7 +124,7 @@ long general(char* out, double v, int n, const fixedr& got, bool commas)
 {
   double a = std::fabs(v);
   int p = n ? n : 1;
-  if (a == 0) return static_cast<long>(fixeddigits(out, outsize, v, 0, {}, commas));
+  if (a == 0) return static_cast<long>(putfixed(out, std::signbit(v), 0, 0, commas));
   // Below 1e-9 the exponent is below -4; from 2^64 on it reaches p.
   if (a < 1e-9 || a >= 0x1p64) return 0;
   if (!got.placed) return -1;
@@ -134,10 +140,7 @@ long general(char* out, double v, int n, const fixedr& got, bool commas)
   }
   if (x < -4 || x >= p) return 0;
   for (; k > 0 && r % 10 == 0; --k) r /= 10;
-  fixedr digits;
-  digits.known = true;
-  digits.r = r;
-  return static_cast<long>(fixeddigits(out, outsize, v, k, digits, commas));
+  return static_cast<long>(putfixed(out, std::signbit(v), r, k, commas));
 }
 
 // The rebuilt "%.nf", "%.ne", "%.ng", their upper-case letters and their
@@ -231,29 +234,22 @@ long long integer(const void* slot, std::int8_t t)
   }
 }
 
-long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
+namespace {
+
+// render() of what the paths without printf leave to it: a complete
+// format as it stands (but the L of an integer conversion), a conversion
+// string without "%" rebuilt.  Out of line, so that those paths save none
+// of its registers.
+[[gnu::noinline]] long printed(char* out, const void* slot, const char* conv, const reading& r,
+                               char* scratch)
 {
   std::int8_t t = r.t;
-  if (t <= 7 && !r.complete) {
-    long fast = direct(out, slot, conv, r);
-    if (fast != deferred) return fast;
-  }
-  if (t >= 8) {
-    long fast = plain(out, slot, conv, r);
-    if (fast != notplain) return fast;
-  }
-  // printf's path.  A complete format is printf's as it stands (but the L
-  // of an integer conversion); a conversion string without "%" is rebuilt.
   spec sp{};
   if (r.complete || t <= 7) {
     if (!accepts(r, t, &sp)) return -1;
   } else {
     sp.len = t == 9 ? 'l' : 0;
     sp.letter = *r.letter;
-  }
-  if (r.complete && t >= 8) {
-    long fast = complete(out, slot, conv, r, sp);
-    if (fast != notplain) return fast;
   }
   char fmt[fmtsize];
   const char* format = conv;
@@ -287,6 +283,23 @@ long render(char* out, const void* slot, const char* conv, const reading& r, cha
   long len = stages(scratch, std::strlen(scratch), scratch, slot, t, r.letter);
   if (len >= 0 && scratch != out) std::memcpy(out, scratch, static_cast<std::size_t>(len) + 1);
   return len;
+}
+
+}  // namespace
+
+long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
+{
+  long fast;
+  if (!r.complete) {
+    fast = r.t >= 8 ? plain(out, slot, conv, r) : direct(out, slot, conv, r);
+  } else if (r.t >= 8) {
+    spec sp;
+    if (!accepts(r, r.t, &sp)) return -1;
+    fast = complete(out, slot, conv, r, sp);
+  } else {
+    fast = deferred;
+  }
+  return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
 }
 
 long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
