@@ -54,11 +54,19 @@ std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
   char* point = out + minus + whole + groups;
   char* end = point + (n ? n + 1 : 0);
   *end = '\0';
-  std::uint64_t ip = r;
-  if (n) {
-    *point = '.';
-    ip = lowdigits(end, r, n);
+  std::uint64_t ip = n ? lowdigits(end, r, n) : r;
+  if (whole <= 3) {
+    // One to three digits and a NUL from a table, two bytes from either
+    // end, with no branch on their count, which comes at random; the
+    // point goes over the NUL.
+    const char* d = fours.t[ip] + 3 - whole;
+    char* p = out + minus;
+    std::memcpy(p, d, 2);
+    std::memcpy(p + whole - 1, d + whole - 1, 2);
+    if (n) *point = '.';
+    return static_cast<std::size_t>(end - out);
   }
+  if (n) *point = '.';
   char* p = point;
   for (int g = groups; g > 0; --g) {
     std::uint64_t q = ip / 1000;

@@ -156,12 +156,16 @@ long form(char* out, std::size_t size, T x)
   if (len == 0 || len + 2 + 4 >= size) return -1;
   out[len++] = ' ';
   out[len++] = 'E';
-  if (e < 0) out[len++] = '-';
-  auto u = static_cast<std::uint64_t>(e < 0 ? -e : e);
-  int digits = digitsof(u ? u : 1);
-  putdigits(out + len + digits, u, digits);
+  // The sign and the exponent's one to three digits and a NUL, from a
+  // table, with no branch on them: they come at random.
+  out[len] = '-';
+  len += e < 0;
+  auto u = static_cast<unsigned>(e < 0 ? -e : e);
+  int digits = 1 + (u >= 10) + (u >= 100);
+  const char* d = fours.t[u] + 3 - digits;
+  std::memcpy(out + len, d, 2);
+  std::memcpy(out + len + digits - 1, d + digits - 1, 2);
   len += static_cast<std::size_t>(digits);
-  out[len] = '\0';
   return static_cast<long>(len);
 }
 

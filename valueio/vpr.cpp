@@ -56,9 +56,10 @@ long engform(char* out, const void* slot, std::int8_t t, const char* trail)
 {
   long n = eng(out, outsize, slot, t, trail);
   if (n < 0) return -1;
-  // A mantissa of at most three integer digits takes no comma.
+  // A mantissa of at most three integer digits takes no comma.  Those
+  // come at random: the digits are looked at all, with no branch between.
   const char* p = out + (*out == '-');
-  if (digit(p[0]) && (!digit(p[1]) || !digit(p[2]) || !digit(p[3]))) return n;
+  if (digit(p[0]) & !(digit(p[1]) & digit(p[2]) & digit(p[3]))) return n;
   return grouped(out, static_cast<std::size_t>(n), outsize, true);
 }
 
@@ -104,13 +105,17 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   // that it would leave behind its end.
   if (tr.e) return engform(out, slot, t, trail);
   bool commas = tr.bare;
-  std::size_t len;
-  if (got.known)
-    len = putfixed(out, std::signbit(v), got.r, n, commas);
-  else if (n == 0 && std::fabs(v) < 0.5)  // no digit but a 0, as below 1e-9
-    len = putfixed(out, std::signbit(v), 0, 0, commas);
-  else
-    len = fixeddigits(out, outsize, v, n, got, commas);
+  // The digits where they are not at hand, as fixeddigits() rounds them;
+  // beyond 64 bits its own.
+  // Below one half a value shows no digit but a 0 with no decimals, as
+  // every value below 1e-9 does through "f".
+  std::uint64_t r = got.r;
+  bool exact;
+  bool zero = n == 0 && std::fabs(v) < 0.5;
+  if (zero) r = 0;
+  std::size_t len = got.known || zero || rounded(split(std::fabs(v)), n, &r, &exact)
+                        ? putfixed(out, std::signbit(v), r, n, commas)
+                        : fixeddigits(out, outsize, v, n, got, commas);
   return len ? follow(out, len, commas, trail, tr) : notplain;
 }
 
