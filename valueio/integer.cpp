@@ -44,7 +44,7 @@ bool accepted(const shape& s, std::int8_t t, char* len)
 // that a minus sign goes before it.  The argument has the type that putint()
 // passes for the length (int for none, "h" and "hh"); printf narrows it to
 // short or char for "h" and "hh" itself.
-unsigned long long magnitude(unsigned long long u, const shape& s, char len, bool* neg)
+inline unsigned long long magnitude(unsigned long long u, const shape& s, char len, bool* neg)
 {
   *neg = false;
   if (s.letter == 'd' || s.letter == 'i') {
@@ -267,6 +267,22 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   // A "%" anywhere makes the conversion string a complete format.
   if (r.complete) return deferred;
   const shape& s = r.conv;
+  // "d", "i" and "u" alone, the most of all, first, with the fewest tests:
+  // as below.
+  if (s.bare && (s.letter == 'd' || s.letter == 'i' || s.letter == 'u') && r.t != 1 &&
+      r.length + 1 < fmtsize && (r.t < 4 || !(r.afterconv & kindmark))) {
+    bool neg;
+    unsigned long long m = magnitude(
+        static_cast<unsigned long long>(integer(slot, r.t)), s, s.len == 'L' ? 'l' : s.len, &neg);
+    const char* trail = s.at + 1;
+    if (m <= 0xffffffffU)
+      return bare(out,
+                  static_cast<std::uint32_t>(m),
+                  neg,
+                  r.t >= 4,
+                  trail,
+                  r.length - static_cast<std::size_t>(trail - conv));
+  }
   char len;
   if (s.wide || !accepted(s, r.t, &len)) return deferred;
   // "%" and the conversion string must fit the format text.
@@ -276,6 +292,17 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   // A digit or point in the trailing text moves the digit groups.
   bool marks = (r.afterconv & kindmark) != 0;
 
+  if (s.letter == 's' && s.bare) {
+    // A text alone is mostly short: a loop, not strlen and memcpy, whose
+    // calls cost more.  It must fit the output text with the trailing
+    // text, as snprintf's must; printf's own path refuses what does not.
+    const char* text = static_cast<const char*>(slot);
+    std::size_t limit = outsize - 1 - traillen, n = 0;
+    while (n <= limit && text[n]) ++n;
+    if (n > limit) return deferred;
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+    return finish(out + n, trail, traillen) - out;
+  }
   if (s.letter == 's') {
     const char* text = static_cast<const char*>(slot);
     std::size_t n;
@@ -294,16 +321,7 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   }
   // The value as putint() passes it, modulo 2^64.
   auto u = static_cast<unsigned long long>(integer(slot, r.t));
-  if (s.letter != 'c') {
-    bool plain = !(s.left || s.plus || s.blank || s.alt || s.zero) && s.width == 0 && s.prec < 0;
-    if (plain && s.letter != 'o' && s.letter != 'x' && s.letter != 'X' && (r.t < 4 || !marks)) {
-      bool neg;
-      unsigned long long m = magnitude(u, s, len, &neg);
-      if (m <= 0xffffffffU)
-        return bare(out, static_cast<std::uint32_t>(m), neg, r.t >= 4, trail, traillen);
-    }
-    return number(out, u, s, len, r.t, trail, traillen, marks);
-  }
+  if (s.letter != 'c') return number(out, u, s, len, r.t, trail, traillen, marks);
   char ch = static_cast<char>(wrap<unsigned char>(u));
   if (ch != '\0') return padded(out, &ch, 1, s, trail, traillen) - out;
   // A NUL ends what is shown, the padding before it included.

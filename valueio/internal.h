@@ -174,6 +174,7 @@ struct conversion {
   bool alt = false;    // "#"
   bool zero = false;   // "0": padded with zeros
   bool wide = false;   // a width or precision of more than maxdigits digits
+  bool bare = true;    // no flag, width or precision
   int width = 0;
   int prec = -1;             // -1 where none is given
   char len = 0;              // length modifier: 0, 'H' for hh, 'h', 'l', 'q' for ll, 'L'
@@ -285,9 +286,29 @@ inline double real(const void* slot, std::int8_t t)
   return d;
 }
 
+// The T in slot, widened.
+template <class T>
+long long load(const void* slot)
+{
+  T v;
+  std::memcpy(&v, slot, sizeof v);
+  return v;
+}
+
 // The integer in slot at the width of type code t (0, 2 to 7), sign- or
 // zero-extended.
-long long integer(const void* slot, std::int8_t t);
+inline long long integer(const void* slot, std::int8_t t)
+{
+  switch (t) {
+  case 0:
+  case 2: return load<std::int8_t>(slot);
+  case 3: return load<std::uint8_t>(slot);
+  case 4: return load<std::int16_t>(slot);
+  case 5: return load<std::uint16_t>(slot);
+  case 6: return load<std::int32_t>(slot);
+  default: return load<std::uint32_t>(slot);
+  }
+}
 
 // snprintf of one integer through a checked format, passed with the exact
 // type that sp's length modifier and letter read.

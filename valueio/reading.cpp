@@ -52,6 +52,7 @@ inline const char* parts(const char* p, conversion* c, unsigned* k)
   if (kindof[*p] & (kindflag | kindmark)) {
     const char* q = numbers(p, c);
     if (q != p) *k = kindmark;  // "0", digits and the point; none of the rest counts
+    c->bare = false;
     p = q;
   }
   switch (*p) {

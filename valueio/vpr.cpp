@@ -216,28 +216,7 @@ long complete(char* out, const void* slot, const char* conv, const reading& r, c
   return fixedtext(out, v, r.conv.prec, {}, slot, t, cc + 1, tr);
 }
 
-template <class T>
-long long load(const void* slot)
-{
-  T v;
-  std::memcpy(&v, slot, sizeof v);
-  return v;
-}
-
 }  // namespace
-
-long long integer(const void* slot, std::int8_t t)
-{
-  switch (t) {
-  case 0:
-  case 2: return load<std::int8_t>(slot);
-  case 3: return load<std::uint8_t>(slot);
-  case 4: return load<std::int16_t>(slot);
-  case 5: return load<std::uint16_t>(slot);
-  case 6: return load<std::int32_t>(slot);
-  default: return load<std::uint32_t>(slot);
-  }
-}
 
 namespace {
 
