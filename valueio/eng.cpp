@@ -105,6 +105,18 @@ T scaled(T x, int* e)
 // back as m where R * 10^-q lies nearer to m than half the gap to either
 // neighbour, and then no float but m lies within the tolerance; each
 // coarser text reads back as another float, at least the gap away.
+// 1 / 10^q for q <= 8, each rounded as the division rounds it: no
+// division to wait for.
+constexpr double tenths[9] = {1 / exact10[0],
+                              1 / exact10[1],
+                              1 / exact10[2],
+                              1 / exact10[3],
+                              1 / exact10[4],
+                              1 / exact10[5],
+                              1 / exact10[6],
+                              1 / exact10[7],
+                              1 / exact10[8]};
+
 template <class T>
 bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
 {
@@ -127,7 +139,7 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   // A power of two's lower neighbour lies half the gap away.
   double near = single ? (b.m & (b.m - 1) ? gap : gap / 2) / 2 * (1 - 0x1p-20) : d * 0x1p-40;
   // 2 * gap and d * 2^-39 are exact: the sum is the same fused or not.
-  if (!(std::fabs(a - d) <= near && 1 / exact10[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
+  if (!(std::fabs(a - d) <= near && tenths[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
     return false;
   *n = q;
   *got = {true, r, q, false, 0};
