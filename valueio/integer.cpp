@@ -283,6 +283,16 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
                   trail,
                   r.length - static_cast<std::size_t>(trail - conv));
   }
+  // A character alone: it and the trailing text, or nothing at all for a
+  // NUL, which ends what is shown.
+  if (s.bare && s.letter == 'c' && !s.len && r.t != 1 && r.length + 1 < fmtsize) {
+    auto ch =
+        static_cast<char>(wrap<unsigned char>(static_cast<unsigned long long>(integer(slot, r.t))));
+    const char* trail = s.at + 1;
+    *out = ch;
+    if (ch == '\0') return 0;
+    return finish(out + 1, trail, r.length - static_cast<std::size_t>(trail - conv)) - out;
+  }
   char len;
   if (s.wide || !accepted(s, r.t, &len)) return deferred;
   // "%" and the conversion string must fit the format text.

@@ -220,14 +220,13 @@ bool accepts(const reading& r, std::int8_t t, spec* sp);
 // becomes l in fmt, as printf must be given it.
 bool check(char* fmt, std::int8_t t, spec* sp);
 
-// The value of slot as the conversion string conv shows it (r its
-// reading, r.t >= 0), through every stage of vpr, into out, which holds
-// outsize bytes: the text takes fewer.  Its length up to the first NUL, or
-// -1 where vpr prints "vpr ERROR".  The paths that printf does without
-// write nothing behind the text's NUL; printf's own path formats into
-// scratch, which holds outsize bytes too and may be out itself, and
-// copies its text to out where it is not.
-long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
+// render()'s paths, each as render(): plain() for floats and doubles
+// without "%", direct() (below) for the other codes and complete() for a
+// complete format of a float or double, each deferred where it leaves the
+// value to printf's path, printed().
+long plain(char* out, const void* slot, const char* conv, const reading& r);
+long complete(char* out, const void* slot, const char* conv, const reading& r);
+long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
 
 // render() of conv into out, with t = typecode(conv) and cc the float letter that
 // typecode() finds in it (below code 8 it is not read), out its own scratch.
@@ -242,6 +241,24 @@ long direct(char* out, const void* slot, const char* conv, const reading& r);
 
 // direct() of conv, with t = typecode(conv).
 long direct(char* out, const void* slot, const char* conv, std::int8_t t);
+
+// The value of slot as the conversion string conv shows it (r its
+// reading, r.t >= 0), through every stage of vpr, into out, which holds
+// outsize bytes: the text takes fewer.  Its length up to the first NUL, or
+// -1 where vpr prints "vpr ERROR".  The paths that printf does without
+// write nothing behind the text's NUL; printf's own path formats into
+// scratch, which holds outsize bytes too and may be out itself, and
+// copies its text to out where it is not.  Inline, so that a call goes
+// straight to the path that shows the value.
+inline long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
+{
+  long fast;
+  if (!r.complete)
+    fast = r.t >= 8 ? plain(out, slot, conv, r) : direct(out, slot, conv, r);
+  else
+    fast = r.t >= 8 ? complete(out, slot, conv, r) : deferred;
+  return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
+}
 
 // The digits that a text with k decimals shows for a value, R = |v| * 10^k
 // rounded, where they were computed on the way: known is false where they

@@ -148,6 +148,8 @@ long general(char* out, double v, int n, const fixedr& got, bool commas)
   return static_cast<long>(putfixed(out, std::signbit(v), r, k, commas));
 }
 
+}  // namespace
+
 // The rebuilt "%.nf", "%.ne", "%.ng", their upper-case letters and their
 // "l" forms with plain trailing text, which is all of printf's work in
 // the common case, done without printf.  A finite value's digits are the
@@ -200,8 +202,10 @@ long plain(char* out, const void* slot, const char* conv, const reading& r)
 // digits are at hand, or any accepted "e" or "E" conversion of a finite
 // value, whose text always holds an "e" and so takes the engineering form.
 // As render(), or notplain.
-long complete(char* out, const void* slot, const char* conv, const reading& r, const spec& sp)
+long complete(char* out, const void* slot, const char* conv, const reading& r)
 {
+  spec sp;
+  if (!accepts(r, r.t, &sp)) return -1;
   std::int8_t t = r.t;
   const char* cc = r.letter;
   double v = real(slot, t);
@@ -216,16 +220,7 @@ long complete(char* out, const void* slot, const char* conv, const reading& r, c
   return fixedtext(out, v, r.conv.prec, {}, slot, t, cc + 1, tr);
 }
 
-}  // namespace
-
-namespace {
-
-// render() of what the paths without printf leave to it: a complete
-// format as it stands (but the L of an integer conversion), a conversion
-// string without "%" rebuilt.  Out of line, so that those paths save none
-// of its registers.
-[[gnu::noinline]] long printed(char* out, const void* slot, const char* conv, const reading& r,
-                               char* scratch)
+long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
 {
   std::int8_t t = r.t;
   spec sp{};
@@ -267,23 +262,6 @@ namespace {
   long len = stages(scratch, std::strlen(scratch), scratch, slot, t, r.letter);
   if (len >= 0 && scratch != out) std::memcpy(out, scratch, static_cast<std::size_t>(len) + 1);
   return len;
-}
-
-}  // namespace
-
-long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
-{
-  long fast;
-  if (!r.complete) {
-    fast = r.t >= 8 ? plain(out, slot, conv, r) : direct(out, slot, conv, r);
-  } else if (r.t >= 8) {
-    spec sp;
-    if (!accepts(r, r.t, &sp)) return -1;
-    fast = complete(out, slot, conv, r, sp);
-  } else {
-    fast = deferred;
-  }
-  return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
 }
 
 long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
