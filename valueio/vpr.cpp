@@ -164,6 +164,19 @@ long plain(char* out, const void* slot, const char* conv, const reading& r)
   std::int8_t t = r.t;
   const char* cc = r.letter;
   const char* trail = cc + 1;
+  // "f", "F", "e" or "E" with nothing behind, the most of all, first: as
+  // below, with the fewest tests.  The rebuilt format always fits; the
+  // digit groups go in with the digits, and the engineering form needs no
+  // count.
+  char lower = static_cast<char>(*cc | 0x20);
+  if ((lower == 'f' || lower == 'e') && *trail == '\0' && !r.complete) {
+    double v = real(slot, t);
+    if (!std::isfinite(v)) return notplain;
+    if (lower == 'e') return engform(out, slot, t, trail);
+    fixedr got;
+    int n = decimals(v, t == 8, *cc, &got);
+    return fixedtext(out, v, n, got, slot, t, trail, {0, false, true});
+  }
   trailing tr;
   if (r.complete || !scan(conv, r, cc, &tr)) return notplain;
   double v = real(slot, t);
