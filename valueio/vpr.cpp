@@ -57,9 +57,11 @@ long engform(char* out, const void* slot, std::int8_t t, const char* trail)
   long n = eng(out, outsize, slot, t, trail);
   if (n < 0) return -1;
   // A mantissa of at most three integer digits takes no comma.  Those
-  // come at random: the digits are looked at all, with no branch between.
+  // come at random: the digits are counted, with no branch between.  The
+  // form takes four characters at least.
   const char* p = out + (*out == '-');
-  if (digit(p[0]) & !(digit(p[1]) & digit(p[2]) & digit(p[3]))) return n;
+  int run = digit(p[1]) + digit(p[2]) + digit(p[3]);
+  if (digit(p[0]) && run < 3) return n;
   return grouped(out, static_cast<std::size_t>(n), outsize, true);
 }
 
