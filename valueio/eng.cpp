@@ -105,6 +105,18 @@ T scaled(T x, int* e)
 // back as m where R * 10^-q lies nearer to m than half the gap to either
 // neighbour, and then no float but m lies within the tolerance; each
 // coarser text reads back as another float, at least the gap away.
+// 1 / 10^q for q <= 8, each rounded as the division rounds it: no
+// division to wait for.
+constexpr double tenths[9] = {1 / exact10[0],
+                              1 / exact10[1],
+                              1 / exact10[2],
+                              1 / exact10[3],
+                              1 / exact10[4],
+                              1 / exact10[5],
+                              1 / exact10[6],
+                              1 / exact10[7],
+                              1 / exact10[8]};
+
 template <class T>
 bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
 {
@@ -127,7 +139,7 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   // A power of two's lower neighbour lies half the gap away.
   double near = single ? (b.m & (b.m - 1) ? gap : gap / 2) / 2 * (1 - 0x1p-20) : d * 0x1p-40;
   // 2 * gap and d * 2^-39 are exact: the sum is the same fused or not.
-  if (!(std::fabs(a - d) <= near && 1 / exact10[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
+  if (!(std::fabs(a - d) <= near && tenths[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
     return false;
   *n = q;
   *got = {true, r, q, false, 0};
@@ -150,17 +162,22 @@ long form(char* out, std::size_t size, T x)
   bool found = shortmantissa(x, e, md, &n, &r) ||
                (single ? floatdecimals(b, 'f', &n, &r) : ninedecimals(b, &n, &r));
   if (!found) n = decimals(md, single, 'f', &r);
-  std::size_t len = fixeddigits(out, size, md, n, r);
+  std::size_t len =
+      r.known ? putfixed(out, std::signbit(md), r.r, n, false) : fixeddigits(out, size, md, n, r);
   // " E", a sign and three digits at most.
   if (len == 0 || len + 2 + 4 >= size) return -1;
   out[len++] = ' ';
   out[len++] = 'E';
-  if (e < 0) out[len++] = '-';
-  auto u = static_cast<std::uint64_t>(e < 0 ? -e : e);
-  int digits = digitsof(u ? u : 1);
-  putdigits(out + len + digits, u, digits);
+  // The sign and the exponent's one to three digits and a NUL, from a
+  // table, with no branch on them: they come at random.
+  out[len] = '-';
+  len += e < 0;
+  auto u = static_cast<unsigned>(e < 0 ? -e : e);
+  int digits = 1 + (u >= 10) + (u >= 100);
+  const char* d = fours.t[u] + 3 - digits;
+  std::memcpy(out + len, d, 2);
+  std::memcpy(out + len + digits - 1, d + digits - 1, 2);
   len += static_cast<std::size_t>(digits);
-  out[len] = '\0';
   return static_cast<long>(len);
 }
 

@@ -10,90 +10,65 @@ namespace {
 
 bool integral(std::int8_t t) { return t == 0 || (t >= 2 && t <= 7); }
 
-// Skips a width or precision of at most maxdigits digits.
-bool number(char*& p)
+// The integer letters, of which "#" goes with o, x and X alone.
+bool integer(char c)
 {
-  int n = 0;
-  while (digit(*p)) {
-    ++p;
-    if (++n > maxdigits) return false;
-  }
-  return true;
-}
-
-char length(char*& p)
-{
-  switch (*p) {
-  case 'h':
-    ++p;
-    if (*p != 'h') return 'h';
-    ++p;
-    return 'H';
-  case 'l':
-    ++p;
-    if (*p != 'l') return 'l';
-    ++p;
-    return 'q';
-  case 'L': ++p; return 'L';
-  default: return 0;
-  }
+  return c == 'd' || c == 'i' || c == 'o' || c == 'u' || c == 'x' || c == 'X';
 }
 
 // Whether letter c with length len and the flags seen reads the argument of
 // type code t, and is a conversion that C defines.
 bool valid(std::int8_t t, char c, char len, bool alt, bool zero, bool prec)
 {
-  if (c == '\0') return false;
-  if (std::strchr("diouxX", c)) return integral(t) && len != 'L' && (!alt || std::strchr("oxX", c));
-  if (c == 'c') return integral(t) && len == 0 && !alt && !zero && !prec;
-  if (c == 's') return t == 1 && len == 0 && !alt && !zero;
-  if (std::strchr("eEfFgG", c)) return (t == 8 || t == 9) && (len == 0 || len == 'l' || len == 'L');
-  return false;
+  switch (c) {
+  case 'd':
+  case 'i':
+  case 'u': return integral(t) && len != 'L' && !alt;
+  case 'o':
+  case 'x':
+  case 'X': return integral(t) && len != 'L';
+  case 'c': return integral(t) && len == 0 && !alt && !zero && !prec;
+  case 's': return t == 1 && len == 0 && !alt && !zero;
+  case 'e':
+  case 'E':
+  case 'f':
+  case 'F':
+  case 'g':
+  case 'G': return (t == 8 || t == 9) && (len == 0 || len == 'l' || len == 'L');
+  default: return false;
+  }
 }
 
 }  // namespace
 
+bool accepts(const reading& r, std::int8_t t, spec* sp)
+{
+  const conversion& c = r.conv;
+  // "%" put in front of a conversion string without one must leave room
+  // for the NUL.
+  if (r.length + !r.complete >= fmtsize) return false;
+  if ((r.complete && r.convs != 1) || c.letter == '\0' || c.wide) return false;
+  // The conversion of a float or double must be its first e, f or g:
+  // the trailing text is located from it.
+  if ((t == 8 || t == 9) && r.letter != c.at) return false;
+  char len = c.len;
+  // "Ld" and "Lu" name the same 32-bit integers as "ld" and "lu", but C
+  // defines L for floating conversions only.
+  if (len == 'L' && integral(t) && integer(c.letter)) len = 'l';
+  if (!valid(t, c.letter, len, c.alt, c.zero, c.prec >= 0)) return false;
+  sp->len = len;
+  sp->letter = c.letter;
+  return true;
+}
+
 bool check(char* fmt, std::int8_t t, spec* sp)
 {
-  int convs = 0;
-  for (char* p = fmt; *p;) {
-    if (*p != '%') {
-      // The conversion of a float or double must be its first e, f or g:
-      // the trailing text is located from it.
-      if (convs == 0 && (t == 8 || t == 9) && std::strchr("eEfFgG", *p)) return false;
-      ++p;
-      continue;
-    }
-    ++p;
-    if (*p == '%') {
-      ++p;
-      continue;
-    }
-    if (++convs > 1) return false;
-    bool alt = false, zero = false, prec = false;
-    for (; *p && std::strchr("-+ #0", *p); ++p) {
-      alt = alt || *p == '#';
-      zero = zero || *p == '0';
-    }
-    if (!number(p)) return false;
-    if (*p == '.') {
-      ++p;
-      prec = true;
-      if (!number(p)) return false;
-    }
-    char* mod = p;
-    sp->len = length(p);
-    sp->letter = *p;
-    // "Ld" and "Lu" name the same 32-bit integers as "ld" and "lu", but C
-    // defines L for floating conversions only.
-    if (sp->len == 'L' && integral(t) && std::strchr("diouxX", sp->letter)) {
-      *mod = 'l';
-      sp->len = 'l';
-    }
-    if (!valid(t, sp->letter, sp->len, alt, zero, prec)) return false;
-    ++p;
-  }
-  return convs == 1;
+  reading r = examine(fmt);
+  if (!r.complete || !accepts(r, t, sp)) return false;
+  // C defines L for floating conversions alone: printf is given the l that
+  // it stands for.
+  if (sp->len != r.conv.len) fmt[r.conv.at - 1 - fmt] = 'l';
+  return true;
 }
 
 int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v)

@@ -10,103 +10,46 @@
 namespace valueio {
 namespace {
 
-// The parts of one accepted conversion.
-struct shape {
-  bool left = false;   // "-": padded on the right
-  bool plus = false;   // "+": a sign also before a positive value
-  bool blank = false;  // " ": a blank where the sign of a positive value goes
-  bool alt = false;    // "#": "0" before octal digits, "0x" or "0X" before hex ones
-  bool zero = false;   // "0": padded with zeros after the sign or prefix
-  int width = 0;
-  int prec = -1;  // -1 where none is given
-  char len = 0;   // as spec::len, with L read as l for the integer letters
-  char letter = 0;
-};
+// The parts of one conversion, as the reading gives them.  Read a field at
+// a time: they were just stored so, and a copy of the whole would load them
+// wider than they were stored, which waits for the stores to complete.
+using shape = conversion;
 
-// A width or precision of at most maxdigits digits, as check() takes it;
-// false where it has more.
-bool count(const char*& p, int* n)
+// Whether check() accepts the letter of s, read as "%" put in front of a
+// conversion string, for type code t (0 to 7).  *len receives the length
+// modifier, L as l for the integer letters, as there.
+bool accepted(const shape& s, std::int8_t t, char* len)
 {
-  int k = 0;
-  for (; digit(*p); ++p) {
-    if (++k > maxdigits) return false;
-    *n = *n * 10 + (*p - '0');
-  }
-  return true;
-}
-
-// The conversion that "%" + conv starts with, into *s: its trailing text,
-// or null where check() refuses it for type code t (0 to 7).
-const char* parse(const char* conv, std::int8_t t, shape* s)
-{
-  const char* p = conv;
-  for (;; ++p) {
-    switch (*p) {
-    case '-': s->left = true; continue;
-    case '+': s->plus = true; continue;
-    case ' ': s->blank = true; continue;
-    case '#': s->alt = true; continue;
-    case '0': s->zero = true; continue;
-    default: break;
-    }
-    break;
-  }
-  if (!count(p, &s->width)) return nullptr;
-  if (*p == '.') {
-    ++p;
-    s->prec = 0;
-    if (!count(p, &s->prec)) return nullptr;
-  }
-  switch (*p) {
-  case 'h':
-    s->len = p[1] == 'h' ? 'H' : 'h';
-    p += s->len == 'H' ? 2 : 1;
-    break;
-  case 'l':
-    s->len = p[1] == 'l' ? 'q' : 'l';
-    p += s->len == 'q' ? 2 : 1;
-    break;
-  case 'L':
-    s->len = 'L';
-    ++p;
-    break;
-  default: break;
-  }
+  *len = s.len;
   // Code 1 passes a text, every other code an integer.
-  s->letter = *p;
-  switch (s->letter) {
+  switch (s.letter) {
   case 'd':
   case 'i':
   case 'u':
-    if (s->alt) return nullptr;
+    if (s.alt) return false;
     [[fallthrough]];
   case 'o':
   case 'x':
   case 'X':
-    if (t == 1) return nullptr;
-    if (s->len == 'L') s->len = 'l';
-    break;
-  case 'c':
-    if (t == 1 || s->len || s->alt || s->zero || s->prec >= 0) return nullptr;
-    break;
-  case 's':
-    if (t != 1 || s->len || s->alt || s->zero) return nullptr;
-    break;
-  default: return nullptr;
+    if (t == 1) return false;
+    if (s.len == 'L') *len = 'l';
+    return true;
+  case 'c': return !(t == 1 || s.len || s.alt || s.zero || s.prec >= 0);
+  case 's': return !(t != 1 || s.len || s.alt || s.zero);
+  default: return false;
   }
-  return p + 1;
 }
 
 // What printf shows of u for an integer letter: the magnitude, *neg telling
 // that a minus sign goes before it.  The argument has the type that putint()
 // passes for the length (int for none, "h" and "hh"); printf narrows it to
 // short or char for "h" and "hh" itself.
-unsigned long long magnitude(unsigned long long u, const shape& s, bool* neg)
+inline unsigned long long magnitude(unsigned long long u, const shape& s, char len, bool* neg)
 {
   *neg = false;
   if (s.letter == 'd' || s.letter == 'i') {
     long long v;
-    switch (s.len) {
+    switch (len) {
     case 'q': v = wrap<long long>(u); break;
     case 'l': v = wrap<long>(u); break;
     case 'h': v = wrap<short>(u); break;
@@ -117,7 +60,7 @@ unsigned long long magnitude(unsigned long long u, const shape& s, bool* neg)
     auto m = static_cast<unsigned long long>(v);
     return *neg ? 0 - m : m;
   }
-  switch (s.len) {
+  switch (len) {
   case 'q': return u;
   case 'l': return wrap<unsigned long>(u);
   case 'h': return wrap<unsigned short>(u);
@@ -145,39 +88,21 @@ template <class U>
 char* decimal(char* p, U m, bool group)
 {
   for (; m >= 1000; m /= 1000) {
-    auto c = static_cast<unsigned>(m % 1000);
     p -= 3;
-    p[0] = static_cast<char>('0' + c / 100);
-    p[1] = static_cast<char>('0' + c / 10 % 10);
-    p[2] = static_cast<char>('0' + c % 10);
+    std::memcpy(p, threes.t[m % 1000], 3);
     if (group) *--p = ',';
   }
-  auto c = static_cast<unsigned>(m);
-  do *--p = static_cast<char>('0' + c % 10);
-  while (c /= 10);
-  return p;
-}
-
-// The nd > 0 decimal digits of m, with a comma before each three from the
-// right where group, written forwards at o: their length.  The digits are
-// laid out in place for ten, in groups of three, and the last len of them
-// copied as 16 bytes at once, with no branch on the length; the caller
-// writes over those past len.
-std::size_t forward(char* o, std::uint32_t m, std::size_t nd, bool group)
-{
-  std::uint32_t m1 = m / 1000, m2 = m1 / 1000;
-  char img[32] = {};
-  img[0] = static_cast<char>('0' + m2 / 1000);  // at most 4
-  const std::uint32_t groups[3] = {m2 % 1000, m1 % 1000, m % 1000};
-  char* p = img + 1;
-  for (std::uint32_t g : groups) {
-    if (group) *p++ = ',';
-    std::memcpy(p, threes.t[g], 3);
-    p += 3;
+  const char* d = threes.t[m];
+  if (m >= 100) {
+    p -= 3;
+    std::memcpy(p, d, 3);
+  } else if (m >= 10) {
+    p -= 2;
+    std::memcpy(p, d + 1, 2);
+  } else {
+    *--p = d[2];
   }
-  std::size_t len = nd + (group ? (nd - 1) / 3 : 0);
-  std::memcpy(o, p - len, 16);
-  return len;
+  return p;
 }
 
 // The nd digits of m in base 8, 10 or 16, then zeros more "0", written
@@ -249,11 +174,11 @@ static_assert(2 + widest + widest / 3 + fmtsize < outsize, "output text too smal
 // An integer letter's field for the value u that putint() passes, then the
 // trailing text, with the digit groups of code t.  The text's length, or
 // -1 where grouped() finds no room.
-long number(char* out, unsigned long long u, const shape& s, std::int8_t t, const char* trail,
-            std::size_t traillen, bool marks)
+long number(char* out, unsigned long long u, const shape& s, char len, std::int8_t t,
+            const char* trail, std::size_t traillen, bool marks)
 {
   bool neg;
-  unsigned long long m = magnitude(u, s, &neg);
+  unsigned long long m = magnitude(u, s, len, &neg);
   bool hex = s.letter == 'x' || s.letter == 'X';
   unsigned base = hex ? 16 : s.letter == 'o' ? 8 : 10;
   // A precision of 0 shows no digit of zero.
@@ -287,46 +212,107 @@ long number(char* out, unsigned long long u, const shape& s, std::int8_t t, cons
 
   char* o = out;
   if (!s.left) o = spaces(o, pad);
-  // Both characters, whatever np: the digits follow at o + np, over what
-  // is not the prefix's.
-  std::memcpy(o, prefix, 2);
-  o += np;
+  for (std::size_t i = 0; i < np; ++i) *o++ = prefix[i];
+  o += run + commas;
   const char* alphabet = s.letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
   // Most values fit 32 bits, whose divisions are the faster.
-  if (base == 10 && zeros == 0 && nd > 0 && m <= 0xffffffffU) {
-    o += forward(o, static_cast<std::uint32_t>(m), nd, group);
-  } else {
-    o += run + commas;
-    if (m > 0xffffffffU)
-      fill(o, m, base, nd, zeros, group, alphabet);
-    else
-      fill(o, static_cast<std::uint32_t>(m), base, nd, zeros, group, alphabet);
-  }
+  if (m > 0xffffffffU)
+    fill(o, m, base, nd, zeros, group, alphabet);
+  else
+    fill(o, static_cast<std::uint32_t>(m), base, nd, zeros, group, alphabet);
   if (s.left) o = spaces(o, pad);
-  auto len = finish(o, trail, traillen) - out;
-  if (t < 4 || group) return len;
-  return grouped(out, static_cast<std::size_t>(len), outsize, false);
+  auto n = finish(o, trail, traillen) - out;
+  if (t < 4 || group) return n;
+  return grouped(out, static_cast<std::size_t>(n), outsize, false);
+}
+
+// "d", "i" or "u" with no flag, width or precision, of a magnitude m below
+// 2^32, and the trailing text: as number(), with the digit groups of code
+// t where the trailing text holds no mark.  Written from the left, copies
+// of a fixed length each, whose bytes behind the place of the next are
+// written over by it; so are the text's end, and nothing behind it.  The
+// length of a group ahead of others and the count of those follow from
+// the digit count: no branch but the count's loop on the digits, which
+// come in at random.
+long bare(char* out, std::uint32_t m, bool neg, bool group, const char* trail, std::size_t traillen)
+{
+  *out = '-';  // written over by the digits where there is no sign
+  char* o = out + neg;
+  int nd = digitsof(m | 1);  // the lowest bit never changes the count; 0 has one digit
+  std::uint32_t m1 = m / 1000, m2 = m1 / 1000;
+  const std::uint32_t groups[4] = {m % 1000, m1 % 1000, m2 % 1000, m2 / 1000};
+  int n = (nd - 1) / 3;  // groups behind the first
+  std::uint32_t first = groups[n];
+  int lead = nd - 3 * n;  // its digits, 1 to 3
+  // Its digits and a NUL, two bytes at a time from either end.
+  const char* d = fours.t[first] + 3 - lead;
+  std::memcpy(o, d, 2);
+  std::memcpy(o + lead - 1, d + lead - 1, 2);
+  o += lead;
+  for (int i = n - 1; i >= 0; --i) {
+    *o = ',';
+    o += group;
+    std::memcpy(o, fours.t[groups[i]], 4);
+    o += 3;
+  }
+  for (std::size_t i = 0; i < traillen; ++i) o[i] = trail[i];
+  o[traillen] = '\0';
+  return o + traillen - out;
 }
 
 }  // namespace
 
-long direct(char* out, const void* slot, const char* conv, std::int8_t t)
+long direct(char* out, const void* slot, const char* conv, const reading& r)
 {
-  shape s;
-  const char* trail = parse(conv, t, &s);
-  if (!trail) return deferred;
-  // A "%" in the trailing text makes the conversion string a complete
-  // format.  A digit or point there moves the digit groups.
-  bool marks = false;
-  const char* q = trail;
-  for (; *q; ++q) {
-    if (*q == '%') return deferred;
-    marks = marks || digit(*q) || *q == '.';
+  // A "%" anywhere makes the conversion string a complete format.
+  if (r.complete) return deferred;
+  const shape& s = r.conv;
+  // "d", "i" and "u" alone, the most of all, first, with the fewest tests:
+  // as below.
+  if (s.bare && (s.letter == 'd' || s.letter == 'i' || s.letter == 'u') && r.t != 1 &&
+      r.length + 1 < fmtsize && (r.t < 4 || !(r.afterconv & kindmark))) {
+    bool neg;
+    unsigned long long m = magnitude(
+        static_cast<unsigned long long>(integer(slot, r.t)), s, s.len == 'L' ? 'l' : s.len, &neg);
+    const char* trail = s.at + 1;
+    if (m <= 0xffffffffU)
+      return bare(out,
+                  static_cast<std::uint32_t>(m),
+                  neg,
+                  r.t >= 4,
+                  trail,
+                  r.length - static_cast<std::size_t>(trail - conv));
   }
-  auto traillen = static_cast<std::size_t>(q - trail);
+  // A character alone: it and the trailing text, or nothing at all for a
+  // NUL, which ends what is shown.
+  if (s.bare && s.letter == 'c' && !s.len && r.t != 1 && r.length + 1 < fmtsize) {
+    auto ch =
+        static_cast<char>(wrap<unsigned char>(static_cast<unsigned long long>(integer(slot, r.t))));
+    const char* trail = s.at + 1;
+    *out = ch;
+    if (ch == '\0') return 0;
+    return finish(out + 1, trail, r.length - static_cast<std::size_t>(trail - conv)) - out;
+  }
+  char len;
+  if (s.wide || !accepted(s, r.t, &len)) return deferred;
   // "%" and the conversion string must fit the format text.
-  if (static_cast<std::size_t>(q - conv) + 1 >= fmtsize) return deferred;
+  if (r.length + 1 >= fmtsize) return deferred;
+  const char* trail = s.at + 1;
+  auto traillen = r.length - static_cast<std::size_t>(trail - conv);
+  // A digit or point in the trailing text moves the digit groups.
+  bool marks = (r.afterconv & kindmark) != 0;
 
+  if (s.letter == 's' && s.bare) {
+    // A text alone is mostly short: a loop, not strlen and memcpy, whose
+    // calls cost more.  It must fit the output text with the trailing
+    // text, as snprintf's must; printf's own path refuses what does not.
+    const char* text = static_cast<const char*>(slot);
+    std::size_t limit = outsize - 1 - traillen, n = 0;
+    while (n <= limit && text[n]) ++n;
+    if (n > limit) return deferred;
+    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
+    return finish(out + n, trail, traillen) - out;
+  }
   if (s.letter == 's') {
     const char* text = static_cast<const char*>(slot);
     std::size_t n;
@@ -344,13 +330,21 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t)
     return padded(out, text, n, s, trail, traillen) - out;
   }
   // The value as putint() passes it, modulo 2^64.
-  auto u = static_cast<unsigned long long>(integer(slot, t));
-  if (s.letter != 'c') return number(out, u, s, t, trail, traillen, marks);
+  auto u = static_cast<unsigned long long>(integer(slot, r.t));
+  if (s.letter != 'c') return number(out, u, s, len, r.t, trail, traillen, marks);
   char ch = static_cast<char>(wrap<unsigned char>(u));
-  long len = padded(out, &ch, 1, s, trail, traillen) - out;
+  if (ch != '\0') return padded(out, &ch, 1, s, trail, traillen) - out;
   // A NUL ends what is shown, the padding before it included.
-  if (ch == '\0') return s.left || s.width <= 1 ? 0 : s.width - 1;
-  return len;
+  std::size_t pad = s.left || s.width <= 1 ? 0 : static_cast<std::size_t>(s.width - 1);
+  *spaces(out, pad) = '\0';
+  return static_cast<long>(pad);
+}
+
+long direct(char* out, const void* slot, const char* conv, std::int8_t t)
+{
+  reading r = examine(conv);
+  r.t = t;
+  return direct(out, slot, conv, r);
 }
 
 }  // namespace valueio

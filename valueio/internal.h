@@ -43,8 +43,20 @@ constexpr std::size_t maxplain = maxnum + fmtsize - 3;
 constexpr std::size_t outsize = 640;
 static_assert(outsize >= maxplain + maxplain / 3 + 1, "output text too small");
 
-// What render() writes into: the output text, and 32 bytes after it that
-// copies of a fixed length may write over behind the text's NUL.
+// The longest text, with its NUL, of a conversion string of len
+// characters without "%" of codes 0 and 2 to 9: a number of at most
+// 1 + 309 + 1 + 10 characters (-DBL_MAX's digits, or a point and the 10
+// decimals that ndec counts at most; a character's or an integer's field
+// takes at most 2 + 99), the trailing text, and a comma for every three
+// characters of those.
+inline std::size_t plainsize(std::size_t len)
+{
+  std::size_t n = 1 + 309 + 1 + 10 + len;
+  return n + n / 3 + 1;
+}
+
+// What vpr's own line holds behind its label: the output text, and room
+// for the copies of a fixed length that it reads behind the text's end.
 constexpr std::size_t outroom = outsize + 32;
 
 // The widest digit string in a width or precision.
@@ -81,10 +93,115 @@ inline const char* floatletter(const char* conv)
   return nullptr;
 }
 
+// What a character of a conversion string tells, a bit each: the letters
+// that classify it, and what the stages ask of the text around a
+// conversion.
+constexpr unsigned kindchar = 1u << 0;      // c
+constexpr unsigned kindtext = 1u << 1;      // s
+constexpr unsigned kindsigned = 1u << 2;    // d, i
+constexpr unsigned kindunsigned = 1u << 3;  // u
+constexpr unsigned kindfloat = 1u << 4;     // e, E, f, F, g, G
+constexpr unsigned kindshort = 1u << 5;     // h
+constexpr unsigned kindlong = 1u << 6;      // l, L
+constexpr unsigned kindexp = 1u << 7;      // e, E: a text that holds one takes the engineering form
+constexpr unsigned kindmark = 1u << 8;     // a digit or a point, which moves the digit groups
+constexpr unsigned kindpercent = 1u << 9;  // %
+constexpr unsigned kindnewline = 1u << 10;  // a newline
+constexpr unsigned kindflag = 1u << 11;     // - + space #, which start a conversion
+
+struct kindtable {
+  std::uint16_t of[256];
+  constexpr kindtable() : of{}
+  {
+    put("c", kindchar);
+    put("s", kindtext);
+    put("di", kindsigned);
+    put("u", kindunsigned);
+    put("fFgG", kindfloat);
+    put("eE", kindfloat | kindexp);
+    put("h", kindshort);
+    put("lL", kindlong);
+    put(".0123456789", kindmark);
+    put("%", kindpercent);
+    put("\n", kindnewline);
+    put("-+ #", kindflag);
+  }
+  constexpr void put(const char* cs, unsigned k)
+  {
+    for (; *cs; ++cs) of[static_cast<unsigned char>(*cs)] = static_cast<std::uint16_t>(k);
+  }
+  unsigned operator[](char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+inline constexpr kindtable kindof;
+
+// The type code of a string whose characters' kinds, ORed, are seen,
+// negative where they name no type: the rules of cf in their order, for
+// each set of the seven letters' kinds that classify.
+struct codetable {
+  std::int8_t of[128];
+  constexpr codetable() : of{}
+  {
+    for (unsigned seen = 0; seen < 128; ++seen) {
+      std::int8_t t = -1;
+      if (seen & kindsigned) t = 4;
+      if (seen & kindunsigned) t = 5;
+      if (seen & kindfloat) t = 8;
+      if (seen & kindshort) t = static_cast<std::int8_t>(t - 2);
+      if (seen & kindlong) t = static_cast<std::int8_t>(t + (t == 8 ? 1 : 2));
+      if (seen & kindtext) t = 1;
+      if (seen & kindchar) t = 0;
+      of[seen] = t;
+    }
+  }
+};
+inline constexpr codetable codes;
+static_assert((kindchar | kindtext | kindsigned | kindunsigned | kindfloat | kindshort |
+               kindlong) == 127,
+              "the kinds that classify are the seven lowest bits");
+inline std::int8_t codeof(unsigned seen) { return codes.of[seen & 127]; }
+
 // cf without its message: the type code of conv, negative when it names
 // no type.  *letter (when not null) receives the first of "eEfFgG" in
 // conv, or null.
 std::int8_t typecode(const char* conv, const char** letter = nullptr);
+
+// One conversion as its text gives it, behind its "%" (or at the start of
+// a conversion string without one, which gets "%" put in front).
+struct conversion {
+  bool left = false;   // "-": padded on the right
+  bool plus = false;   // "+": a sign also before a positive value
+  bool blank = false;  // " ": a blank where the sign of a positive value goes
+  bool alt = false;    // "#"
+  bool zero = false;   // "0": padded with zeros
+  bool wide = false;   // a width or precision of more than maxdigits digits
+  bool bare = true;    // no flag, width or precision
+  int width = 0;
+  int prec = -1;             // -1 where none is given
+  char len = 0;              // length modifier: 0, 'H' for hh, 'h', 'l', 'q' for ll, 'L'
+  char letter = 0;           // the conversion letter; 0 where the text ends first
+  const char* at = nullptr;  // where the letter (or that end) stands
+};
+
+// A conversion string as one pass reads it, all that the stages ask of
+// it.  Without "%" (complete false), conv is the conversion it starts
+// with; with "%", the first one behind a "%" that is not half of "%%",
+// and convs counts those.  behind holds the kindtext of the characters
+// behind the first float letter, afterconv those behind conv's letter:
+// exact where the string holds at most one conversion.
+struct reading {
+  std::int8_t t = -1;            // the type code, as typecode() gives it
+  const char* letter = nullptr;  // the first of "eEfFgG", as typecode() finds it
+  std::size_t length = 0;        // strlen
+  bool complete = false;         // holds "%": a complete format
+  bool newline = false;          // holds a newline
+  int convs = 0;                 // conversions of a complete format
+  conversion conv;
+  unsigned behind = 0;
+  unsigned afterconv = 0;
+};
+
+// conv read once.
+reading examine(const char* conv);
 
 // One conversion of a format that check() has accepted.
 struct spec {
@@ -92,36 +209,77 @@ struct spec {
   char letter;  // conversion letter
 };
 
-// The value of slot as conv shows it (t = typecode(conv) >= 0), through every
-// stage of vpr, into out, which holds outroom bytes: the text takes fewer
-// than outsize, and those after its NUL may be written over.  Its length up
-// to the first NUL, or -1 where vpr prints "vpr ERROR".
-// cc is the float letter that typecode() finds in conv; below code 8 it
-// is not read.
+// Whether the format that r reads, a complete one or a conversion string
+// of codes 0 to 7 with "%" put in front, holds exactly one conversion,
+// valid for the argument that type code t passes; its parts go to *sp,
+// an integer conversion's length L as l: both name 32 bits.  Every such
+// format is at most fmtsize - 1 characters long where this holds.
+bool accepts(const reading& r, std::int8_t t, spec* sp);
+
+// accepts() of the format fmt, whose integer conversion's length L
+// becomes l in fmt, as printf must be given it.
+bool check(char* fmt, std::int8_t t, spec* sp);
+
+// render()'s paths, each as render(): plain() for floats and doubles
+// without "%", direct() (below) for the other codes and complete() for a
+// complete format of a float or double, each deferred where it leaves the
+// value to printf's path, printed().
+long plain(char* out, const void* slot, const char* conv, const reading& r);
+long complete(char* out, const void* slot, const char* conv, const reading& r);
+long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
+
+// render() of conv into out, with t = typecode(conv) and cc the float letter that
+// typecode() finds in it (below code 8 it is not read), out its own scratch.
 long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc);
 
-// render() of codes 0 to 7 (t = typecode(conv)) for a conversion string
-// without "%", written without printf into out of outroom bytes: the same
-// text and length, or
+// render() of codes 0 to 7 for a conversion string without "%", written
+// without printf into out of outsize bytes: the same text and length, or
 // deferred where the conversion is one that printf's path is left to show
 // or to refuse.
 constexpr long deferred = -2;
+long direct(char* out, const void* slot, const char* conv, const reading& r);
+
+// direct() of conv, with t = typecode(conv).
 long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 
-// Whether fmt holds exactly one conversion, valid for the argument that
-// type code t passes; its parts go to *sp.  An integer conversion's length
-// L becomes l in fmt: both name 32 bits.
-bool check(char* fmt, std::int8_t t, spec* sp);
+// The value of slot as the conversion string conv shows it (r its
+// reading, r.t >= 0), through every stage of vpr, into out, which holds
+// outsize bytes: the text takes fewer.  Its length up to the first NUL, or
+// -1 where vpr prints "vpr ERROR".  The paths that printf does without
+// write nothing behind the text's NUL; printf's own path formats into
+// scratch, which holds outsize bytes too and may be out itself, and
+// copies its text to out where it is not.  Inline, so that a call goes
+// straight to the path that shows the value.
+inline long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
+{
+  long fast;
+  if (!r.complete)
+    fast = r.t >= 8 ? plain(out, slot, conv, r) : direct(out, slot, conv, r);
+  else
+    fast = r.t >= 8 ? complete(out, slot, conv, r) : deferred;
+  return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
+}
 
 // The digits that a text with k decimals shows for a value, R = |v| * 10^k
 // rounded, where they were computed on the way: known is false where they
 // were not.  placed tells that x holds floor(log10 |v|), exactly.
+// Copied a member at a time: the steps store them so, and a copy of the
+// whole in wider loads would wait for those stores to reach the cache.
 struct fixedr {
   bool known = false;
   std::uint64_t r = 0;
   int k = 0;
   bool placed = false;
   int x = 0;
+  fixedr& operator=(const fixedr& o)
+  {
+    known = o.known;
+    r = o.r;
+    k = o.k;
+    placed = o.placed;
+    x = o.x;
+    return *this;
+  }
 };
 
 // ndec of v, a double or (single) a float widened, through conversion
@@ -145,9 +303,29 @@ inline double real(const void* slot, std::int8_t t)
   return d;
 }
 
+// The T in slot, widened.
+template <class T>
+long long load(const void* slot)
+{
+  T v;
+  std::memcpy(&v, slot, sizeof v);
+  return v;
+}
+
 // The integer in slot at the width of type code t (0, 2 to 7), sign- or
 // zero-extended.
-long long integer(const void* slot, std::int8_t t);
+inline long long integer(const void* slot, std::int8_t t)
+{
+  switch (t) {
+  case 0:
+  case 2: return load<std::int8_t>(slot);
+  case 3: return load<std::uint8_t>(slot);
+  case 4: return load<std::int16_t>(slot);
+  case 5: return load<std::uint16_t>(slot);
+  case 6: return load<std::int32_t>(slot);
+  default: return load<std::uint32_t>(slot);
+  }
+}
 
 // snprintf of one integer through a checked format, passed with the exact
 // type that sp's length modifier and letter read.
@@ -349,6 +527,21 @@ struct triples {
 };
 inline constexpr triples threes;
 
+// "000" to "999", each with a NUL behind it, so that one copy of four
+// bytes writes a group and the end of the text behind it.
+struct quads {
+  char t[1000][4];
+  constexpr quads() : t{}
+  {
+    for (int i = 0; i < 1000; ++i) {
+      t[i][0] = static_cast<char>('0' + i / 100);
+      t[i][1] = static_cast<char>('0' + i / 10 % 10);
+      t[i][2] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr quads fours;
+
 // The n lowest decimal digits of x, leading zeros included, written to the
 // n characters that end at end; what remains of x, x / 10^n.
 std::uint64_t putdigits(char* end, std::uint64_t x, int n);
@@ -375,6 +568,12 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact);
 // 27) and |v| is not a whole number.
 std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known = {},
                         bool commas = false);
+
+// fixeddigits() of digits at hand, R = r: a minus sign where minus, the
+// integer digits, and the point and n decimals when n > 0, in out, which
+// holds them and a NUL; with commas, a comma between each group of three
+// integer digits.  Its length.  Nothing is written behind the NUL.
+std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas);
 
 // A double rounded to the nearest float as IEEE 754 rounds, also beyond
 // the float range, where a C++ conversion is undefined.

@@ -601,6 +601,21 @@ int decimals(double v, bool single, char c, fixedr* got)
       return n;
     }
   }
+  // From 2^23 on no other double lies within the tolerance (the gap is
+  // 2^-29 or more), so the text of p significant digits passes exactly
+  // where it reads back as a itself: from the shortest round-trip count
+  // on, as shortest() says.  Below 2^64 the integer part gives the
+  // exponent exactly.  A power of two is left to the decision below.
+  if (!single && !f && a >= 0x1p23 && a < 0x1p64 && b.m != two53 / 2) {
+    int p = shortestdigits(a);
+    int n = p1 ? p - 1 : p == 1 ? 0 : p;
+    if (got) {
+      *got = {};
+      got->placed = true;
+      got->x = digitsof(static_cast<std::uint64_t>(a)) - 1;
+    }
+    return n > maxtried ? maxtried + 1 : n;
+  }
   atk s{};
   bool direct = scaleup(b, &s);
   callguard slow;

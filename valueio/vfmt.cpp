@@ -10,20 +10,24 @@ namespace valueio {
 
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
-  const char* cc;
-  std::int8_t t = typecode(conv, &cc);
-  envguard env(t >= 8);
-  // render() may write past the text's NUL, which out must not see: it
-  // gets a bounded copy.
-  char text[outroom];
-  long len = t < 0 ? -1 : render(text, slot, conv, t, cc);
-  if (size > 0) {
+  reading r = examine(conv);
+  envguard env(r.t >= 8);
+  // The text goes straight into out where it holds the longest that conv
+  // can show, printf's work alone through text, which render() reshapes
+  // in place.  A smaller out gets a bounded copy.
+  char text[outsize];
+  bool room = size >= (r.complete || r.t == 1 ? outsize : plainsize(r.length));
+  long len = -1;
+  if (r.t >= 0) len = render(room ? out : text, slot, conv, r, text);
+  if (size > 0 && !room) {
     std::size_t n = len < 0 ? 0 : static_cast<std::size_t>(len);
     if (n >= size) n = size - 1;
     std::memcpy(out, text, n);
     out[n] = '\0';
+  } else if (size > 0 && len < 0) {
+    out[0] = '\0';
   }
-  if (t < 0) return -1;
+  if (r.t < 0) return -1;
   // outsize bounds the length, so it fits an int.
   return len < 0 ? -2 : static_cast<int>(len);
 }

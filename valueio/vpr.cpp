@@ -18,17 +18,17 @@
 namespace valueio {
 namespace {
 
-// The format text: for floats and doubles without "%" rebuilt with the
-// fewest exact decimals and the trailing text; otherwise the conversion
-// string with "%" put in front unless it has one.
+// The format text that printf is given for a conversion string without
+// "%": for floats and doubles rebuilt with the fewest exact decimals and
+// the trailing text, otherwise the string with "%" put in front.
 bool build(char* fmt, const void* slot, const char* conv, std::int8_t t, const char* cc)
 {
   int n;
-  if (cc && !std::strchr(conv, '%'))
+  if (t >= 8)
     n = std::snprintf(
         fmt, fmtsize, "%%.%d%s%c%s", ndec(slot, conv), t == 9 ? "l" : "", *cc, cc + 1);
   else
-    n = std::snprintf(fmt, fmtsize, std::strchr(conv, '%') ? "%s" : "%%%s", conv);
+    n = std::snprintf(fmt, fmtsize, "%%%s", conv);
   return n >= 0 && static_cast<std::size_t>(n) < fmtsize;
 }
 
@@ -49,20 +49,23 @@ long stages(char* out, std::size_t len, const char* text, const void* slot, std:
   return t < 4 ? static_cast<long>(len) : grouped(out, len, outsize, shaped > 0);
 }
 
-constexpr long notplain = -2;
+constexpr long notplain = deferred;
 
 // The engineering form of the value in slot with its digit groups, in out.
 long engform(char* out, const void* slot, std::int8_t t, const char* trail)
 {
   long n = eng(out, outsize, slot, t, trail);
   if (n < 0) return -1;
-  // A mantissa of at most three integer digits takes no comma.
+  // A mantissa of at most three integer digits takes no comma.  Those
+  // come at random: the digits are counted, with no branch between.  The
+  // form takes four characters at least.
   const char* p = out + (*out == '-');
-  if (digit(p[0]) && (!digit(p[1]) || !digit(p[2]) || !digit(p[3]))) return n;
+  int run = digit(p[1]) + digit(p[2]) + digit(p[3]);
+  if (digit(p[0]) && run < 3) return n;
   return grouped(out, static_cast<std::size_t>(n), outsize, true);
 }
 
-// The trailing text behind the conversion letter: its length, whether it
+// The trailing text behind the conversion letter cc: its length, whether it
 // holds an "e" (the engineering form follows), and whether it is bare, with
 // no digit and no point (the digit groups stay where the number puts
 // them).  False where it holds "%": printf's work.
@@ -71,29 +74,20 @@ struct trailing {
   bool e = false, bare = true;
 };
 
-inline bool scan(const char* trail, trailing* tr)
+inline bool scan(const char* conv, const reading& r, const char* cc, trailing* tr)
 {
-  // In locals: a store through tr could change the text, as far as the
-  // compiler knows, and would be reloaded each character.
-  std::size_t len = 0;
-  bool e = false, bare = true;
-  for (char c; (c = trail[len]) != '\0'; ++len) {
-    if (c == '%') return false;
-    e = e || c == 'e' || c == 'E';
-    bare = bare && !digit(c) && c != '.';
-  }
-  *tr = {len, e, bare};
+  if (r.behind & kindpercent) return false;
+  tr->len = r.length - static_cast<std::size_t>(cc + 1 - conv);
+  tr->e = (r.behind & kindexp) != 0;
+  tr->bare = !(r.behind & kindmark);
   return true;
 }
 
 // The stages after a number of len characters in out, with its digit
 // groups already written where commas: the trailing text as it stands,
-// then the engineering form where the text holds an "e", or else the
-// digit groups.  As render().
-inline long follow(char* out, std::size_t len, bool commas, const void* slot, std::int8_t t,
-                   const char* trail, const trailing& tr)
+// which holds no "e", then the digit groups.  As render().
+inline long follow(char* out, std::size_t len, bool commas, const char* trail, const trailing& tr)
 {
-  if (tr.e) return engform(out, slot, t, trail);
   // The number takes at most 22 characters, the text at most 63.
   // A loop, not memcpy: the text is mostly empty or a few characters,
   // which a call costs more than.
@@ -109,9 +103,22 @@ inline long follow(char* out, std::size_t len, bool commas, const void* slot, st
 inline long fixedtext(char* out, double v, int n, const fixedr& got, const void* slot,
                       std::int8_t t, const char* trail, const trailing& tr)
 {
-  bool commas = tr.bare && !tr.e;
-  std::size_t len = fixeddigits(out, outsize, v, n, got, commas);
-  return len ? follow(out, len, commas, slot, t, trail, tr) : notplain;
+  // The text's engineering form, whatever its digits: none are written
+  // that it would leave behind its end.
+  if (tr.e) return engform(out, slot, t, trail);
+  bool commas = tr.bare;
+  // The digits where they are not at hand, as fixeddigits() rounds them;
+  // beyond 64 bits its own.
+  // Below one half a value shows no digit but a 0 with no decimals, as
+  // every value below 1e-9 does through "f".
+  std::uint64_t r = got.r;
+  bool exact;
+  bool zero = n == 0 && std::fabs(v) < 0.5;
+  if (zero) r = 0;
+  std::size_t len = got.known || zero || rounded(split(std::fabs(v)), n, &r, &exact)
+                        ? putfixed(out, std::signbit(v), r, n, commas)
+                        : fixeddigits(out, outsize, v, n, got, commas);
+  return len ? follow(out, len, commas, trail, tr) : notplain;
 }
 
 // The text of finite v through "%.ng" in out, where it has no exponent:
@@ -124,7 +131,7 @@ long general(char* out, double v, int n, const fixedr& got, bool commas)
 {
   double a = std::fabs(v);
   int p = n ? n : 1;
-  if (a == 0) return static_cast<long>(fixeddigits(out, outsize, v, 0, {}, commas));
+  if (a == 0) return static_cast<long>(putfixed(out, std::signbit(v), 0, 0, commas));
   // Below 1e-9 the exponent is below -4; from 2^64 on it reaches p.
   if (a < 1e-9 || a >= 0x1p64) return 0;
   if (!got.placed) return -1;
@@ -140,11 +147,10 @@ long general(char* out, double v, int n, const fixedr& got, bool commas)
   }
   if (x < -4 || x >= p) return 0;
   for (; k > 0 && r % 10 == 0; --k) r /= 10;
-  fixedr digits;
-  digits.known = true;
-  digits.r = r;
-  return static_cast<long>(fixeddigits(out, outsize, v, k, digits, commas));
+  return static_cast<long>(putfixed(out, std::signbit(v), r, k, commas));
 }
+
+}  // namespace
 
 // The rebuilt "%.nf", "%.ne", "%.ng", their upper-case letters and their
 // "l" forms with plain trailing text, which is all of printf's work in
@@ -155,22 +161,37 @@ long general(char* out, double v, int n, const fixedr& got, bool commas)
 // does where the trailing text holds one.  As render(), or notplain where
 // the conversion string holds "%", the value is not finite, or its digits
 // are not at hand (the caller formats it as ever).
-long plain(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
+long plain(char* out, const void* slot, const char* conv, const reading& r)
 {
-  for (const char* p = conv; p < cc; ++p)
-    if (*p == '%') return notplain;
+  std::int8_t t = r.t;
+  const char* cc = r.letter;
   const char* trail = cc + 1;
+  // "f", "F", "e" or "E" with nothing behind, the most of all, first: as
+  // below, with the fewest tests.  The rebuilt format always fits; the
+  // digit groups go in with the digits, and the engineering form needs no
+  // count.
+  char lower = static_cast<char>(*cc | 0x20);
+  if ((lower == 'f' || lower == 'e') && *trail == '\0' && !r.complete) {
+    double v = real(slot, t);
+    if (!std::isfinite(v)) return notplain;
+    if (lower == 'e') return engform(out, slot, t, trail);
+    fixedr got;
+    int n = decimals(v, t == 8, *cc, &got);
+    return fixedtext(out, v, n, got, slot, t, trail, {0, false, true});
+  }
   trailing tr;
-  if (!scan(trail, &tr)) return notplain;
+  if (r.complete || !scan(conv, r, cc, &tr)) return notplain;
   double v = real(slot, t);
   if (!std::isfinite(v)) return notplain;
   char letter = static_cast<char>(*cc | 0x20);  // lower case
-  // Through "g", with at most 10 significant digits, a value of 10^10 or
-  // more shows an exponent whatever their count, and so does one below
-  // 10^-5, which no rounding lifts to 10^-4.  A float's text with 9 reads
-  // back as itself, so it takes at most 9, and shows one from 10^9 on.
-  bool exponent = letter == 'e';
-  if (letter == 'g') {
+  // The text holds an "e" through "e" and where the trailing text holds
+  // one; then it takes the engineering form, whatever its digits.  Through
+  // "g", with at most 10 significant digits, a value of 10^10 or more
+  // shows an exponent whatever their count, and so does one below 10^-5,
+  // which no rounding lifts to 10^-4.  A float's text with 9 reads back as
+  // itself, so it takes at most 9, and shows one from 10^9 on.
+  bool exponent = letter == 'e' || tr.e;
+  if (letter == 'g' && !exponent) {
     double a = std::fabs(v);
     exponent = a >= (t == 8 ? 1e9 : 1e10) || (a < 1e-5 && a > 0);
   }
@@ -185,11 +206,10 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
   if (fmtlen >= fmtsize) return -1;
   if (exponent) return engform(out, slot, t, trail);
   if (letter == 'f') return fixedtext(out, v, n, got, slot, t, trail, tr);
-  bool commas = tr.bare && !tr.e;
-  long len = general(out, v, n, got, commas);
+  long len = general(out, v, n, got, tr.bare);
   if (len == 0) return engform(out, slot, t, trail);
   if (len < 0) return notplain;
-  return follow(out, static_cast<std::size_t>(len), commas, slot, t, trail, tr);
+  return follow(out, static_cast<std::size_t>(len), tr.bare, trail, tr);
 }
 
 // A complete format for a float or double that printf need not print:
@@ -197,102 +217,117 @@ long plain(char* out, const void* slot, const char* conv, std::int8_t t, const c
 // digits are at hand, or any accepted "e" or "E" conversion of a finite
 // value, whose text always holds an "e" and so takes the engineering form.
 // As render(), or notplain.
-long complete(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc,
-              const spec& sp)
+long complete(char* out, const void* slot, const char* conv, const reading& r)
 {
+  spec sp;
+  if (!accepts(r, r.t, &sp)) return -1;
+  std::int8_t t = r.t;
+  const char* cc = r.letter;
   double v = real(slot, t);
   if (!std::isfinite(v)) return notplain;
   if (sp.letter == 'e' || sp.letter == 'E') return engform(out, slot, t, cc + 1);
+  // "%.N" at the very start: no literal text, flags or width ahead of the
+  // precision, which has a digit.
   if (conv[0] != '%' || conv[1] != '.' || !digit(conv[2])) return notplain;
-  int n = conv[2] - '0';
-  const char* p = conv + 3;
-  if (digit(*p)) n = n * 10 + (*p++ - '0');
-  if (*p == 'l' || *p == 'L') ++p;
-  if (p != cc || (*p != 'f' && *p != 'F')) return notplain;
-  const char* trail = cc + 1;
+  if (sp.letter != 'f' && sp.letter != 'F') return notplain;
   trailing tr;
-  if (!scan(trail, &tr)) return notplain;
-  return fixedtext(out, v, n, {}, slot, t, trail, tr);
+  if (!scan(conv, r, cc, &tr)) return notplain;
+  return fixedtext(out, v, r.conv.prec, {}, slot, t, cc + 1, tr);
 }
 
-template <class T>
-long long load(const void* slot)
+long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
 {
-  T v;
-  std::memcpy(&v, slot, sizeof v);
-  return v;
-}
-
-}  // namespace
-
-long long integer(const void* slot, std::int8_t t)
-{
-  switch (t) {
-  case 0:
-  case 2: return load<std::int8_t>(slot);
-  case 3: return load<std::uint8_t>(slot);
-  case 4: return load<std::int16_t>(slot);
-  case 5: return load<std::uint16_t>(slot);
-  case 6: return load<std::int32_t>(slot);
-  default: return load<std::uint32_t>(slot);
+  std::int8_t t = r.t;
+  spec sp{};
+  if (r.complete || t <= 7) {
+    if (!accepts(r, t, &sp)) return -1;
+  } else {
+    sp.len = t == 9 ? 'l' : 0;
+    sp.letter = *r.letter;
   }
+  char fmt[fmtsize];
+  const char* format = conv;
+  if (!r.complete) {
+    if (!build(fmt, slot, conv, t, r.letter)) return -1;
+    format = fmt;
+  }
+  if (t <= 7 && sp.len != r.conv.len) {
+    // C defines L for floating conversions alone: printf is given the l
+    // that it stands for.
+    if (format == conv) {
+      std::memcpy(fmt, conv, r.length + 1);
+      format = fmt;
+    }
+    fmt[!r.complete + (r.conv.at - 1 - conv)] = 'l';
+  }
+  int n;
+  {
+    textguard state;
+    if (t == 1)
+      n = std::snprintf(scratch, outsize, format, static_cast<const char*>(slot));
+    else if (t >= 8 && sp.len == 'L')
+      n = std::snprintf(scratch, outsize, format, static_cast<long double>(real(slot, t)));
+    else if (t >= 8)
+      n = std::snprintf(scratch, outsize, format, real(slot, t));
+    else
+      n = putint(scratch, outsize, format, sp, integer(slot, t));
+  }
+  if (n < 0 || static_cast<std::size_t>(n) >= outsize) return -1;
+  // A character or text can hold a NUL, which ends what is shown.
+  long len = stages(scratch, std::strlen(scratch), scratch, slot, t, r.letter);
+  if (len >= 0 && scratch != out) std::memcpy(out, scratch, static_cast<std::size_t>(len) + 1);
+  return len;
 }
 
 long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
 {
-  if (t <= 7) {
-    long fast = direct(out, slot, conv, t);
-    if (fast != deferred) return fast;
-  }
-  if (t < 8) cc = nullptr;
-  long fast = cc ? plain(out, slot, conv, t, cc) : notplain;
-  if (fast != notplain) return fast;
-  char fmt[fmtsize];
-  spec sp;
-  if (!build(fmt, slot, conv, t, cc) || !check(fmt, t, &sp)) return -1;
-  if (cc) {
-    fast = complete(out, slot, conv, t, cc, sp);
-    if (fast != notplain) return fast;
-  }
-  textguard state;
-  int n;
-  if (t == 1)
-    n = std::snprintf(out, outsize, fmt, static_cast<const char*>(slot));
-  else if (t >= 8 && sp.len == 'L')
-    n = std::snprintf(out, outsize, fmt, static_cast<long double>(real(slot, t)));
-  else if (t >= 8)
-    n = std::snprintf(out, outsize, fmt, real(slot, t));
-  else
-    n = putint(out, outsize, fmt, sp, integer(slot, t));
-  if (n < 0 || static_cast<std::size_t>(n) >= outsize) return -1;
-  // A character or text can hold a NUL, which ends what is shown.
-  return stages(out, std::strlen(out), out, slot, t, cc);
+  reading r = examine(conv);
+  r.t = t;
+  if (t >= 8) r.letter = cc;
+  return render(out, slot, conv, r, out);
 }
 
 namespace {
 
-// One write of the whole line to stdout, s readable to n + 15.  Where the
-// process has but one thread, as the C library tells, no other can write
-// between, and the stream's lock is not needed: the characters go straight
-// into its buffer.
+// Where the process has but one thread, as the C library tells, no other
+// can write to stdout while a call makes its line, and the stream's lock
+// is not needed: the characters go straight into its buffer.
+
+// The end of stdout's buffer where n bytes fit behind its text there, or
+// null.  A line-buffered stream keeps its end of room at the buffer's
+// start, behind the text in it, so that every character goes through the
+// stream's own code; so the room is a signed difference.
+char* room(std::size_t n)
+{
+#ifdef VALUEIO_SINGLE_THREADED
+  if (__libc_single_threaded) {
+    FILE* f = stdout;
+    char* to = f->_IO_write_ptr;
+    if (to && f->_IO_write_end - to >= static_cast<std::ptrdiff_t>(n)) return to;
+  }
+#endif
+  (void)n;
+  return nullptr;
+}
+
+// The n bytes made at room(), now the stream's text.
+void commit(char* to, std::size_t n) { stdout->_IO_write_ptr = to + n; }
+
+// One write of the whole line to stdout, s readable to n + 15.
 void put(const char* s, std::size_t n)
 {
 #ifdef VALUEIO_SINGLE_THREADED
   if (__libc_single_threaded) {
     // What putc_unlocked does a character at a time, for the whole line:
-    // into the buffer where it has room, else through fwrite_unlocked.  A
-    // line-buffered stream keeps its end of room at the buffer's start,
-    // behind the text in it, so that every character goes through the
-    // stream's own code; so the room is a signed difference.  Sixteen
-    // bytes a copy, with no branch on the length of a short line: those
-    // past n lie beyond the buffer's text, where the next write goes.
-    FILE* f = stdout;
-    char* to = f->_IO_write_ptr;
-    if (to && f->_IO_write_end - to >= static_cast<std::ptrdiff_t>(n + 15)) {
+    // into the buffer where it has room, else through fwrite_unlocked.
+    // Sixteen bytes a copy, with no branch on the length of a short line:
+    // those past n lie beyond the buffer's text, where the next write goes.
+    char* to = room(n + 15);
+    if (to) {
       for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, s + i, 16);
-      f->_IO_write_ptr = to + n;
+      commit(to, n);
     } else {
-      (void)fwrite_unlocked(s, 1, n, f);
+      (void)fwrite_unlocked(s, 1, n, stdout);
     }
     return;
   }
@@ -309,35 +344,39 @@ void vpr(const char* label, const void* slot, const char* conv)
   // stream's lock for its three writes instead.  The call runs in the
   // default floating-point environment, and render() sets the C locale
   // where it prints.
+  reading r = examine(conv);
+  envguard env(r.t >= 8);
   constexpr std::size_t labelroom = 128;
-  char line[labelroom + 3 + outroom];
   std::size_t lead = *label ? std::strlen(label) : 0;
   bool whole = lead < labelroom;
+  // The line is made where it goes, in stdout's buffer, where that has
+  // room for the longest: then nothing copies it.
+  char* to = whole ? room(lead + 3 + outsize) : nullptr;
+  char line[labelroom + 3 + outroom];
+  char* start = to ? to : line;
   if (whole && lead) {
     // The text follows at once: no NUL between.
-    char* p = std::copy_n(label, lead, line);
+    char* p = std::copy_n(label, lead, start);
     std::copy_n(" = ", 3, p);
     lead += 3;
   }
-  char* out = whole ? line + lead : line;
-  const char* cc;
-  std::int8_t t = typecode(conv, &cc);
-  envguard env(t >= 8);
-  long len = t < 0 ? -1 : render(out, slot, conv, t, cc);
+  char* out = whole ? start + lead : line;
+  long len = r.t < 0 ? -1 : render(out, slot, conv, r, out);
   if (len < 0) {
     streamlock held(stdout);
     // The line "cf ERROR" comes from cf, as it always has.
-    if (t < 0) (void)cf(conv);
+    if (r.t < 0) (void)cf(conv);
     std::puts("vpr ERROR");
     return;
   }
   auto n = static_cast<std::size_t>(len);
-  bool newline = false;
-  for (const char* p = conv; *p && !newline; ++p) newline = *p == '\n';
-  newline = newline && !std::memchr(out, '\n', n);
+  bool newline = r.newline && !std::memchr(out, '\n', n);
   if (whole) {
     if (newline) out[n++] = '\n';
-    put(line, lead + n);
+    if (to)
+      commit(to, lead + n);
+    else
+      put(line, lead + n);
     return;
   }
   streamlock held(stdout);
