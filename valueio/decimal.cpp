@@ -127,28 +127,7 @@ std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixe
   bool minus = std::signbit(v);
   std::size_t need = minus + static_cast<std::size_t>(whole + groups) + (n ? 1 + n : 0);
   if (need >= size) return 0;
-  char* p = out;
-  if (minus) *p++ = '-';
-  // From the right: the decimals, the point, then what is left of r, three
-  // digits and a comma at a time.
-  char* point = p + whole + groups;
-  std::uint64_t ip = r;
-  if (n) {
-    *point = '.';
-    ip = putdigits(point + 1 + n, r, n);
-  }
-  char* end = point;
-  for (int g = groups; g > 0; --g) {
-    std::uint64_t q = ip / 1000;
-    std::memcpy(end -= 3, threes.t[ip - q * 1000], 3);
-    *--end = ',';
-    ip = q;
-    whole -= 3;
-  }
-  putdigits(end, ip, whole);
-  p = point + (n ? 1 + n : 0);
-  *p = '\0';
-  return static_cast<std::size_t>(p - out);
+  return putfixed(out, minus, r, n, commas);
 }
 
 }  // namespace valueio

@@ -69,21 +69,8 @@ std::size_t wholedigits(char* out, std::size_t size, binary b, bool minus, int n
   std::size_t need = minus + static_cast<std::size_t>(lead + leadgroups) + below +
                      (n ? 1 + static_cast<std::size_t>(n) : 0);
   if (need >= size) return 0;
-  char* p = out;
-  if (minus) *p++ = '-';
-  // The top limb from the right, three digits and a comma at a time.
-  char* end = p + lead + leadgroups;
-  std::uint64_t ip = top;
-  int left = lead;
-  for (int g = leadgroups; g > 0; --g) {
-    std::uint64_t q = ip / 1000;
-    std::memcpy(end -= 3, threes.t[ip - q * 1000], 3);
-    *--end = ',';
-    ip = q;
-    left -= 3;
-  }
-  putdigits(end, ip, left);
-  p += lead + leadgroups;
+  // The top limb with its own digit groups, then the limbs below it.
+  char* p = out + putfixed(out, minus, top, 0, commas);
   for (int i = len - 2; i >= 0; --i) {
     std::uint32_t x = limbs[i];
     if (commas) {
