@@ -85,8 +85,8 @@ std::uint64_t putdigits(char* end, std::uint64_t x, int n)
   for (; n >= 8; n -= 8) {
     std::uint64_t q = x / 100000000;
     auto r = static_cast<std::uint32_t>(x - q * 100000000);
-    std::uint32_t hi = r / 10000, lo = r - hi * 10000;
-    std::uint32_t h1 = hi / 100, l1 = lo / 100;
+    std::size_t hi = r / 10000, lo = r - hi * 10000;
+    std::size_t h1 = hi / 100, l1 = lo / 100;
     end -= 8;
     std::memcpy(end, pairs + h1 * 2, 2);
     std::memcpy(end + 2, pairs + (hi - h1 * 100) * 2, 2);

@@ -271,7 +271,8 @@ struct fixedr {
   int k = 0;
   bool placed = false;
   int x = 0;
-  fixedr& operator=(const fixedr& o)
+  // A copy onto itself stores each member as it was.
+  fixedr& operator=(const fixedr& o)  // NOLINT(cert-oop54-cpp)
   {
     known = o.known;
     r = o.r;
