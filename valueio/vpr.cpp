@@ -107,10 +107,10 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   // that it would leave behind its end.
   if (tr.e) return engform(out, slot, t, trail);
   bool commas = tr.bare;
-  // The digits where they are not at hand, as fixeddigits() rounds them;
-  // beyond 64 bits its own.
-  // Below one half a value shows no digit but a 0 with no decimals, as
-  // every value below 1e-9 does through "f".
+  // The digits where they are not at hand as fixeddigits() rounds them,
+  // and beyond 64 bits its own text.  Below one half a value shows no
+  // digit but a 0 with no decimals, as every value below 1e-9 does
+  // through "f".
   std::uint64_t r = got.r;
   bool exact;
   bool zero = n == 0 && std::fabs(v) < 0.5;
@@ -216,7 +216,7 @@ long plain(char* out, const void* slot, const char* conv, const reading& r)
 // "%.N" and "f" or "F" (with "l" or "L" or neither) and plain text, whose
 // digits are at hand, or any accepted "e" or "E" conversion of a finite
 // value, whose text always holds an "e" and so takes the engineering form.
-// As render(), or notplain.
+// As render() (-1 where the format is refused), or notplain.
 long complete(char* out, const void* slot, const char* conv, const reading& r)
 {
   spec sp;
