@@ -96,6 +96,19 @@ inline long follow(char* out, std::size_t len, bool commas, const char* trail, c
   return grouped(out, len + tr.len, outsize, false);
 }
 
+// R = a * 10^n rounded half to even (a split into b), as rounded() gives
+// it, for n <= 4 in 64 bits: M * 5^n < 2^53 * 5^4 < 2^64, shifted by the
+// exponent.  False where the product is whole, or the shift passes 63.
+inline bool fewdecimals(binary b, int n, std::uint64_t* r)
+{
+  int s = -(b.e + n);
+  if (n > 4 || s < 1 || s > 63) return false;
+  std::uint64_t x = b.m * fives[n], whole = x >> s, rest = x & ((std::uint64_t{1} << s) - 1),
+                half = std::uint64_t{1} << (s - 1);
+  *r = whole + ((rest > half) | ((rest == half) & whole));
+  return true;
+}
+
 // The text of v with n decimals (its digits in got where known) and the
 // stages after it; notplain where its digits leave 64 bits.  A bare
 // trailing text leaves the digit groups where the number puts them, so
@@ -115,7 +128,8 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   bool exact;
   bool zero = n == 0 && std::fabs(v) < 0.5;
   if (zero) r = 0;
-  std::size_t len = got.known || zero || rounded(split(std::fabs(v)), n, &r, &exact)
+  bool near = !got.known && !zero && fewdecimals(split(std::fabs(v)), n, &r);
+  std::size_t len = got.known || zero || near || rounded(split(std::fabs(v)), n, &r, &exact)
                         ? putfixed(out, std::signbit(v), r, n, commas)
                         : fixeddigits(out, outsize, v, n, got, commas);
   return len ? follow(out, len, commas, trail, tr) : notplain;
