@@ -190,7 +190,7 @@ long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const cha
 {
   [[maybe_unused]] doubleprecision rounding;
   double d = real(slot, t);
-  if (std::isinf(d) || std::isnan(d)) return 0;
+  if (!std::isfinite(d)) return 0;
   long n;
   if (d == 0) {  // no logarithm, and no tenfold step ever reaches 1
     if (size <= 4) return -1;
@@ -202,7 +202,8 @@ long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const cha
     n = form(out, size, d);
   }
   if (n < 0) return -1;
-  return extend(out, static_cast<std::size_t>(n), size, trail);
+  // The form ends in its NUL: most trailing texts are empty.
+  return *trail ? extend(out, static_cast<std::size_t>(n), size, trail) : n;
 }
 
 }  // namespace valueio

@@ -185,7 +185,7 @@ struct conversion {
 // A conversion string as one pass reads it, all that the stages ask of
 // it.  Without "%" (complete false), conv is the conversion it starts
 // with; with "%", the first one behind a "%" that is not half of "%%",
-// and convs counts those.  behind holds the kindtext of the characters
+// and convs counts those.  behind holds the kinds of the characters
 // behind the first float letter, afterconv those behind conv's letter:
 // exact where the string holds at most one conversion.
 struct reading {

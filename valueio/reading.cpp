@@ -6,17 +6,17 @@
 namespace valueio {
 namespace {
 
-// The width or precision at p, as many of its first maxdigits digits as
-// it has added to *n; *wide where it has more.  Where it ends.
+// The width or precision at p, the value of its first maxdigits digits
+// in *n; *wide where it has more.  Where it ends.  In locals: a store
+// through n or wide could change the text, as far as the compiler knows.
 inline const char* number(const char* p, int* n, bool* wide)
 {
-  for (int k = 1; digit(*p); ++p, ++k) {
-    if (k > maxdigits)
-      *wide = true;
-    else
-      *n = *n * 10 + (*p - '0');
-  }
-  return p;
+  int v = 0, k = 0;
+  for (; digit(p[k]); ++k)
+    if (k < maxdigits) v = v * 10 + (p[k] - '0');
+  *n = v;
+  if (k > maxdigits) *wide = true;
+  return p + k;
 }
 
 // The flags, width and precision of the conversion at p into *c: where
@@ -106,14 +106,14 @@ inline const char* parts(const char* p, conversion* c, unsigned* k)
     }
     // A conversion of a complete format, the first of which is the one
     // that counts: the characters ahead of it are literal text.
-    conversion other;
-    conversion* c = &other;
+    unsigned kc;
     if (++r->convs == 1) {
       r->conv = conversion{};
-      c = &r->conv;
+      p = parts(p + 1, &r->conv, &kc);
+    } else {
+      conversion other;
+      p = parts(p + 1, &other, &kc);
     }
-    unsigned kc;
-    p = parts(p + 1, c, &kc);
     k = kindof[*p];
     seen |= kc | k;
     behind |= kc | k;

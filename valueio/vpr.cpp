@@ -96,6 +96,19 @@ inline long follow(char* out, std::size_t len, bool commas, const char* trail, c
   return grouped(out, len + tr.len, outsize, false);
 }
 
+// R = a * 10^n rounded half to even (a split into b), as rounded() gives
+// it, for n <= 4 in 64 bits: M * 5^n < 2^53 * 5^4 < 2^64, shifted by the
+// exponent.  False where the product is whole, or the shift passes 63.
+inline bool fewdecimals(binary b, int n, std::uint64_t* r)
+{
+  int s = -(b.e + n);
+  if (n > 4 || s < 1 || s > 63) return false;
+  std::uint64_t x = b.m * fives[n], whole = x >> s, rest = x & ((std::uint64_t{1} << s) - 1),
+                half = std::uint64_t{1} << (s - 1);
+  *r = whole + ((rest > half) | ((rest == half) & whole));
+  return true;
+}
+
 // The text of v with n decimals (its digits in got where known) and the
 // stages after it; notplain where its digits leave 64 bits.  A bare
 // trailing text leaves the digit groups where the number puts them, so
@@ -107,15 +120,16 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   // that it would leave behind its end.
   if (tr.e) return engform(out, slot, t, trail);
   bool commas = tr.bare;
-  // The digits where they are not at hand, as fixeddigits() rounds them;
-  // beyond 64 bits its own.
-  // Below one half a value shows no digit but a 0 with no decimals, as
-  // every value below 1e-9 does through "f".
+  // The digits where they are not at hand as fixeddigits() rounds them,
+  // and beyond 64 bits its own text.  Below one half a value shows no
+  // digit but a 0 with no decimals, as every value below 1e-9 does
+  // through "f".
   std::uint64_t r = got.r;
   bool exact;
   bool zero = n == 0 && std::fabs(v) < 0.5;
   if (zero) r = 0;
-  std::size_t len = got.known || zero || rounded(split(std::fabs(v)), n, &r, &exact)
+  bool near = !got.known && !zero && fewdecimals(split(std::fabs(v)), n, &r);
+  std::size_t len = got.known || zero || near || rounded(split(std::fabs(v)), n, &r, &exact)
                         ? putfixed(out, std::signbit(v), r, n, commas)
                         : fixeddigits(out, outsize, v, n, got, commas);
   return len ? follow(out, len, commas, trail, tr) : notplain;
@@ -216,7 +230,7 @@ long plain(char* out, const void* slot, const char* conv, const reading& r)
 // "%.N" and "f" or "F" (with "l" or "L" or neither) and plain text, whose
 // digits are at hand, or any accepted "e" or "E" conversion of a finite
 // value, whose text always holds an "e" and so takes the engineering form.
-// As render(), or notplain.
+// As render() (-1 where the format is refused), or notplain.
 long complete(char* out, const void* slot, const char* conv, const reading& r)
 {
   spec sp;
