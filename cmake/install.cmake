@@ -10,7 +10,7 @@ install(FILES ungula/ungula.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(TARGETS valueio EXPORT valueioTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# The internal header stays in the tree.
+# The internal headers stay in the tree.
 install(FILES valueio/valueio.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio)
 install(FILES valueio/valueio.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 

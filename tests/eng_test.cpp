@@ -9,7 +9,7 @@
 #include <string>
 
 #include "capture.h"
-#include "valueio/internal.h"
+#include "valueio/eng.h"
 #include "valueio/valueio.h"
 #include "vfmt_check.h"
 

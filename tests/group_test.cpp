@@ -6,7 +6,8 @@
 #include <string>
 
 #include "capture.h"
-#include "valueio/internal.h"
+#include "valueio/common.h"
+#include "valueio/group.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ for f in "${lib[@]}" cmake/valueio/valueioConfig.cmake cmake/valueio/valueioConf
          cmake/valueio/valueioTargets.cmake; do
   [[ -e $root$libdir/$f ]] || fail "$libdir/$f is not installed"
 done
-[[ -z $(find "$root" -name internal.h) ]] || fail "the internal header is installed"
+[[ -z $(find "$root" -name '*.h' ! -name valueio.h) ]] || fail "an internal header is installed"
 
 # The archive is position-independent: a shared object can take it in.
 if [[ $kind == static ]]; then

@@ -14,7 +14,11 @@
 #include <string>
 
 #include "capture.h"
-#include "valueio/internal.h"
+#include "valueio/check.h"
+#include "valueio/common.h"
+#include "valueio/group.h"
+#include "valueio/reading.h"
+#include "valueio/render.h"
 
 namespace {
 

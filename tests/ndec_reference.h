@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "valueio/internal.h"
+#include "valueio/narrow.h"
 
 // v is a double, or a float widened when single; c is the conversion
 // letter.

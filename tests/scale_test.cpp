@@ -14,7 +14,7 @@
 #include <random>
 
 #include "fnv.h"
-#include "valueio/internal.h"
+#include "valueio/eng.h"
 
 namespace {
 

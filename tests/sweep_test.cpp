@@ -23,7 +23,9 @@
 #include "bits.h"
 #include "capture.h"
 #include "ndec_reference.h"
-#include "valueio/internal.h"
+#include "valueio/common.h"
+#include "valueio/narrow.h"
+#include "valueio/value.h"
 #include "valueio/valueio.h"
 #include "vpr_reference.h"
 

@@ -16,7 +16,12 @@
 #include <string>
 
 #include "ndec_reference.h"
-#include "valueio/internal.h"
+#include "valueio/check.h"
+#include "valueio/common.h"
+#include "valueio/eng.h"
+#include "valueio/group.h"
+#include "valueio/narrow.h"
+#include "valueio/value.h"
 
 // The decimals of the engineering form's mantissa of one value, which every
 // conversion of that value shares: computed on first use.

@@ -10,7 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "valueio/internal.h"
+#include "valueio/binary.h"
+#include "valueio/common.h"
 #include "valueio/whole.h"
 
 namespace {

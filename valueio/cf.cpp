@@ -2,7 +2,7 @@
 // Classification of a conversion string into a type code.
 #include <cstdio>
 
-#include "valueio/internal.h"
+#include "valueio/reading.h"
 #include "valueio/valueio.h"
 
 namespace valueio {

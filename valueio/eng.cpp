@@ -5,9 +5,16 @@
 #include <cstring>
 #include <limits>
 
-#include "valueio/internal.h"
+#include "valueio/binary.h"
+#include "valueio/common.h"
+#include "valueio/digits.h"
+#include "valueio/eng.h"
+#include "valueio/ndec.h"
+#include "valueio/precision.h"
+#include "valueio/tenpowers.h"
+#include "valueio/tens.h"
 #include "valueio/u128.h"
-#include "valueio/valueio.h"
+#include "valueio/value.h"
 
 namespace valueio {
 namespace {
@@ -146,6 +153,20 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   return true;
 }
 
+// trail, literal format text, copied behind the len characters at out,
+// "%%" becoming "%": the new length, or -1 where it does not fit size.
+long extend(char* out, std::size_t len, std::size_t size, const char* trail)
+{
+  std::size_t n = len;
+  for (const char* p = trail; *p; ++p) {
+    if (p[0] == '%' && p[1] == '%') ++p;
+    if (n + 1 >= size) return -1;
+    out[n++] = *p;
+  }
+  out[n] = '\0';
+  return static_cast<long>(n);
+}
+
 // The form "m E e" with the fewest exact decimals of the mantissa, as
 // "%.*f E%d" prints it: the mantissa's digits fit 64 bits (below 10^13).
 // Its length, or -1 where it does not fit.
@@ -196,7 +217,7 @@ long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const cha
     if (size <= 4) return -1;
     std::memcpy(out, "0 E0", 5);
     n = 4;
-  } else if (t == 8) {
+  } else if (t == tfloat) {
     n = form(out, size, static_cast<float>(d));  // exact: d is a float
   } else {
     n = form(out, size, d);

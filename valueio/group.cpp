@@ -2,7 +2,8 @@
 // Commas between groups of three integer digits.
 #include <cstring>
 
-#include "valueio/internal.h"
+#include "valueio/common.h"
+#include "valueio/group.h"
 
 namespace valueio {
 namespace {
@@ -41,16 +42,15 @@ long grouped(char* s, std::size_t slen, std::size_t size, bool engform)
   long end = intend(s, stretch);
   if (end < 0) return len;
 
-  // Count first, so that nothing moves unless it all fits.  A comma goes
-  // where the character before the place is a digit, never after a sign.
+  // Count first, so that nothing moves unless it all fits.
   long commas = 0;
-  for (long p = end - 3; p > 0; p -= 3)
+  for (long p = end - groupdigits; p > 0; p -= groupdigits)
     if (digit(s[p - 1])) ++commas;
   if (static_cast<std::size_t>(len + commas) >= size) return -1;
 
   // Fill from the right: each stretch between two commas moves once.
   long src = len, dst = len + commas;
-  for (long p = end - 3; p > 0 && dst > src; p -= 3) {
+  for (long p = end - groupdigits; p > 0 && dst > src; p -= groupdigits) {
     if (!digit(s[p - 1])) continue;
     while (src >= p) s[dst--] = s[src--];
     s[dst--] = ',';

@@ -5,7 +5,14 @@
 // padding and the trailing text, then the digit groups.
 #include <cstring>
 
-#include "valueio/internal.h"
+#include "valueio/common.h"
+#include "valueio/digits.h"
+#include "valueio/group.h"
+#include "valueio/narrow.h"
+#include "valueio/reading.h"
+#include "valueio/render.h"
+#include "valueio/tens.h"
+#include "valueio/value.h"
 
 namespace valueio {
 namespace {
@@ -31,11 +38,11 @@ bool accepted(const shape& s, std::int8_t t, char* len)
   case 'o':
   case 'x':
   case 'X':
-    if (t == 1) return false;
+    if (t == ttext) return false;
     if (s.len == 'L') *len = 'l';
     return true;
-  case 'c': return !(t == 1 || s.len || s.alt || s.zero || s.prec >= 0);
-  case 's': return !(t != 1 || s.len || s.alt || s.zero);
+  case 'c': return !(t == ttext || s.len || s.alt || s.zero || s.prec >= 0);
+  case 's': return !(t != ttext || s.len || s.alt || s.zero);
   default: return false;
   }
 }
@@ -88,9 +95,13 @@ template <class U>
 char* decimal(char* p, U m, bool group)
 {
   for (; m >= 1000; m /= 1000) {
-    p -= 3;
-    std::memcpy(p, threes.t[m % 1000], 3);
-    if (group) *--p = ',';
+    auto x = static_cast<std::uint32_t>(m % 1000);
+    if (group) {
+      p = putgroup(p, x);
+    } else {
+      p -= 3;
+      std::memcpy(p, threes.t[x], 3);
+    }
   }
   const char* d = threes.t[m];
   if (m >= 100) {
@@ -116,11 +127,11 @@ void fill(char* end, U m, unsigned base, std::size_t nd, std::size_t zeros, bool
   unsigned k = 0;  // characters since the last comma
   if (base == 10 && nd > 0) {
     p = decimal(p, m, group);
-    k = nd % 3 == 0 ? 3 : static_cast<unsigned>(nd % 3);
+    k = nd % groupdigits == 0 ? groupdigits : static_cast<unsigned>(nd % groupdigits);
   } else {
     unsigned shift = base == 16 ? 4 : 3;
     for (std::size_t i = 0; i < nd; ++i, ++k, m >>= shift) {
-      if (group && k == 3) {
+      if (group && k == groupdigits) {
         *--p = ',';
         k = 0;
       }
@@ -128,7 +139,7 @@ void fill(char* end, U m, unsigned base, std::size_t nd, std::size_t zeros, bool
     }
   }
   for (std::size_t i = 0; i < zeros; ++i, ++k) {
-    if (group && k == 3) {
+    if (group && k == groupdigits) {
       *--p = ',';
       k = 0;
     }
@@ -203,12 +214,13 @@ long number(char* out, unsigned long long u, const shape& s, char len, std::int8
     zeros += pad;
     pad = 0;
   }
-  // Codes 4 to 7 are grouped.  The digits of "d", "i", "u" and "o" are one
+  // The codes from tint16 on are grouped.  The digits of "d", "i", "u" and "o" are one
   // run with no digit before it; where the trailing text holds no digit or
   // point, grouped() would put its commas into that run alone.
-  bool group = t >= 4 && !hex && !marks;
+  bool group = t >= tint16 && !hex && !marks;
   std::size_t run = zeros + nd;
-  std::size_t commas = group && run > 0 ? (run - 1) / 3 : 0;
+  std::size_t commas =
+      group && run > 0 ? static_cast<std::size_t>(groupsof(static_cast<int>(run))) : 0;
 
   char* o = out;
   if (!s.left) o = spaces(o, pad);
@@ -222,7 +234,7 @@ long number(char* out, unsigned long long u, const shape& s, char len, std::int8
     fill(o, static_cast<std::uint32_t>(m), base, nd, zeros, group, alphabet);
   if (s.left) o = spaces(o, pad);
   auto n = finish(o, trail, traillen) - out;
-  if (t < 4 || group) return n;
+  if (t < tint16 || group) return n;
   return grouped(out, static_cast<std::size_t>(n), outsize, false);
 }
 
@@ -241,7 +253,7 @@ long bare(char* out, std::uint32_t m, bool neg, bool group, const char* trail, s
   int nd = digitsof(m | 1);  // the lowest bit never changes the count; 0 has one digit
   std::uint32_t m1 = m / 1000, m2 = m1 / 1000;
   const std::uint32_t groups[4] = {m % 1000, m1 % 1000, m2 % 1000, m2 / 1000};
-  int n = (nd - 1) / 3;  // groups behind the first
+  int n = groupsof(nd);  // groups behind the first
   std::uint32_t first = groups[n];
   int lead = nd - 3 * n;  // its digits, 1 to 3
   // Its digits and a NUL, two bytes at a time from either end.
@@ -269,25 +281,25 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   const shape& s = r.conv;
   // "d", "i" and "u" alone, the most of all, first, with the fewest tests:
   // as below.
-  if (s.bare && (s.letter == 'd' || s.letter == 'i' || s.letter == 'u') && r.t != 1 &&
-      r.length + 1 < fmtsize && (r.t < 4 || !(r.afterconv & kindmark))) {
+  if (s.bare && (s.letter == 'd' || s.letter == 'i' || s.letter == 'u') && r.t != ttext &&
+      r.length + 1 < fmtsize && (r.t < tint16 || !(r.afterconv & kindmark))) {
     bool neg;
     unsigned long long m = magnitude(
-        static_cast<unsigned long long>(integer(slot, r.t)), s, s.len == 'L' ? 'l' : s.len, &neg);
+        static_cast<unsigned long long>(intof(slot, r.t)), s, s.len == 'L' ? 'l' : s.len, &neg);
     const char* trail = s.at + 1;
     if (m <= 0xffffffffU)
       return bare(out,
                   static_cast<std::uint32_t>(m),
                   neg,
-                  r.t >= 4,
+                  r.t >= tint16,
                   trail,
                   r.length - static_cast<std::size_t>(trail - conv));
   }
   // A character alone: it and the trailing text, or nothing at all for a
   // NUL, which ends what is shown.
-  if (s.bare && s.letter == 'c' && !s.len && r.t != 1 && r.length + 1 < fmtsize) {
+  if (s.bare && s.letter == 'c' && !s.len && r.t != ttext && r.length + 1 < fmtsize) {
     auto ch =
-        static_cast<char>(wrap<unsigned char>(static_cast<unsigned long long>(integer(slot, r.t))));
+        static_cast<char>(wrap<unsigned char>(static_cast<unsigned long long>(intof(slot, r.t))));
     const char* trail = s.at + 1;
     *out = ch;
     if (ch == '\0') return 0;
@@ -330,7 +342,7 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
     return padded(out, text, n, s, trail, traillen) - out;
   }
   // The value as putint() passes it, modulo 2^64.
-  auto u = static_cast<unsigned long long>(integer(slot, r.t));
+  auto u = static_cast<unsigned long long>(intof(slot, r.t));
   if (s.letter != 'c') return number(out, u, s, len, r.t, trail, traillen, marks);
   char ch = static_cast<char>(wrap<unsigned char>(u));
   if (ch != '\0') return padded(out, &ch, 1, s, trail, traillen) - out;

@@ -64,7 +64,7 @@ int main()
   std::puts("// SPDX-License-Identifier: MIT");
   std::puts("// Made by valueio/mktenpowers.cpp on x86-64 with glibc; do not edit.");
   std::puts("// clang-format off");
-  std::puts("#include \"valueio/internal.h\"");
+  std::puts("#include \"valueio/tenpowers.h\"");
   std::puts("");
   std::puts("namespace valueio {");
   std::puts("");

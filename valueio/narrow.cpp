@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "valueio/internal.h"
+#include "valueio/narrow.h"
 
 namespace valueio {
 

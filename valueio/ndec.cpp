@@ -14,16 +14,23 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "valueio/binary.h"
+#include "valueio/common.h"
 #include "valueio/guard.h"
-#include "valueio/internal.h"
+#include "valueio/narrow.h"
+#include "valueio/ndec.h"
+#include "valueio/precision.h"
+#include "valueio/reading.h"
+#include "valueio/rounding.h"
 #include "valueio/shortest.h"
+#include "valueio/tens.h"
 #include "valueio/u128.h"
+#include "valueio/value.h"
 #include "valueio/valueio.h"
 
 namespace valueio {
 namespace {
 
-constexpr double tolerance = 1e-9;
 constexpr int maxtried = 9;
 constexpr std::uint64_t two53 = std::uint64_t{1} << 53;
 
@@ -679,7 +686,7 @@ std::int16_t ndec(const void* slot, const char* conv)
   const char* cc;
   std::int8_t t = typecode(conv, &cc);
   if (t < 0) (void)cf(conv);
-  bool single = t == 8;
+  bool single = t == tfloat;
   return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, cc ? *cc : 'f'));
 }
 

@@ -6,6 +6,7 @@
 #define VALUEIO_PRECISION_H
 
 #include <cfloat>
+#include <cmath>
 
 // The library shows infinities and NaNs, and its decisions compare IEEE
 // results: arithmetic that assumes neither exists would change both.
@@ -58,6 +59,19 @@ class doubleprecision {
 #else
 // Every double operation already rounds once to double.
 struct doubleprecision {};
+#endif
+
+// a * b rounded once to double, as strtod rounds the exact product, and
+// never fused with a sum that follows it: fma with a zero addend is the
+// product's own rounding, which a compiler may not contract further.  A
+// zero product is +0 whatever the factors' signs.  The 68881 has no fused
+// multiply-add, and in double precision its product rounds once; its
+// fma, done in software, was seen under qemu-m68k to round some products
+// wrongly.
+#if FLT_EVAL_METHOD == 2
+inline double product(double a, double b) { return a * b; }
+#else
+inline double product(double a, double b) { return std::fma(a, b, 0.0); }
 #endif
 
 }  // namespace valueio

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A conversion string read once: its type code and all that the stages ask
 // of it, from one pass over its characters.
-#include "valueio/internal.h"
+#include "valueio/reading.h"
 
 namespace valueio {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Made by valueio/mktenpowers.cpp on x86-64 with glibc; do not edit.
 // clang-format off
-#include "valueio/internal.h"
+#include "valueio/tenpowers.h"
 
 namespace valueio {
 

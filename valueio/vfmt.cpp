@@ -2,8 +2,10 @@
 // Display of one typed value into the caller's buffer.
 #include <cstring>
 
+#include "valueio/common.h"
 #include "valueio/guard.h"
-#include "valueio/internal.h"
+#include "valueio/reading.h"
+#include "valueio/render.h"
 #include "valueio/valueio.h"
 
 namespace valueio {
@@ -11,12 +13,12 @@ namespace valueio {
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
   reading r = examine(conv);
-  envguard env(r.t >= 8);
+  envguard env(floating(r.t));
   // The text goes straight into out where it holds the longest that conv
   // can show, printf's work alone through text, which render() reshapes
   // in place.  A smaller out gets a bounded copy.
   char text[outsize];
-  bool room = size >= (r.complete || r.t == 1 ? outsize : plainsize(r.length));
+  bool room = size >= (r.complete || r.t == ttext ? outsize : plainsize(r.length));
   long len = -1;
   if (r.t >= 0) len = render(room ? out : text, slot, conv, r, text);
   if (size > 0 && !room) {

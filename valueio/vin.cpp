@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "valueio/common.h"
 #include "valueio/guard.h"
-#include "valueio/internal.h"
+#include "valueio/narrow.h"
+#include "valueio/reading.h"
 #include "valueio/valueio.h"
 
 namespace valueio {
@@ -79,12 +81,12 @@ holder fromint(std::int8_t t, unsigned long long u)
 {
   holder h{};
   switch (t) {
-  case 0:
-  case 2: h.i8 = wrap<std::int8_t>(u); break;
-  case 3: h.u8 = wrap<std::uint8_t>(u); break;
-  case 4: h.i16 = wrap<std::int16_t>(u); break;
-  case 5: h.u16 = wrap<std::uint16_t>(u); break;
-  case 6: h.i32 = wrap<std::int32_t>(u); break;
+  case tchar:
+  case tint8: h.i8 = wrap<std::int8_t>(u); break;
+  case tuint8: h.u8 = wrap<std::uint8_t>(u); break;
+  case tint16: h.i16 = wrap<std::int16_t>(u); break;
+  case tuint16: h.u16 = wrap<std::uint16_t>(u); break;
+  case tint32: h.i32 = wrap<std::int32_t>(u); break;
   default: h.u32 = wrap<std::uint32_t>(u); break;
   }
   return h;
@@ -93,9 +95,9 @@ holder fromint(std::int8_t t, unsigned long long u)
 holder fromdefault(std::int8_t t, double def)
 {
   holder h{};
-  if (t == 8)
+  if (t == tfloat)
     h.f = tofloat(def);
-  else if (t == 9)
+  else if (t == tdouble)
     h.d = def;
   else
     h = fromint(t, low32(def));
@@ -109,7 +111,7 @@ holder fromdefault(std::int8_t t, double def)
 int scanned(const char* reply, std::int8_t t, char c)
 {
   char scan[8];  // "%*lG%n" at the longest
-  (void)std::snprintf(scan, sizeof scan, t == 9 ? "%%*l%c%%n" : "%%*%c%%n", c);
+  (void)std::snprintf(scan, sizeof scan, t == tdouble ? "%%*l%c%%n" : "%%*%c%%n", c);
   int n = 0;
   if (std::sscanf(reply, scan, &n) < 0) return 0;
   return n;
@@ -118,13 +120,13 @@ int scanned(const char* reply, std::int8_t t, char c)
 // The float or double of the number at the start of reply, as far as the
 // standard formatted input reads it; strtod and strtof give every value a
 // defined result, infinities beyond the range included.
-bool floating(char* reply, std::int8_t t, char c, holder* h)
+bool readfloat(char* reply, std::int8_t t, char c, holder* h)
 {
   int n = scanned(reply, t, c);
   if (n <= 0) return false;
   char kept = reply[n];
   reply[n] = '\0';
-  if (t == 8)
+  if (t == tfloat)
     h->f = std::strtof(reply, nullptr);
   else
     h->d = std::strtod(reply, nullptr);
@@ -138,12 +140,12 @@ bool parse(char* reply, std::int8_t t, char c, holder* h)
 {
   unsigned long long u;
   switch (t) {
-  case 0:
+  case tchar:
     if (!*reply) return false;
     h->i8 = wrap<std::int8_t>(static_cast<unsigned char>(*reply));
     return true;
-  case 8:
-  case 9: return floating(reply, t, c, h);
+  case tfloat:
+  case tdouble: return readfloat(reply, t, c, h);
   default:
     if (!readinteger(reply, &u)) return false;
     *h = fromint(t, u);
@@ -167,7 +169,7 @@ std::int8_t prompt(const char* label, const void* slot, const char* conv, double
     std::puts("VIN ERROR");
     return t;
   }
-  if (t == 1) {
+  if (t == ttext) {
     std::fputs(static_cast<const char*>(slot), stdout);
   } else {
     *shown = fromdefault(t, def);
@@ -208,7 +210,7 @@ void vin(const char* label, void* slot, const char* conv, double def, const char
   if (t < 0) return;
   char reply[replysize];
   line(reply, sizeof reply);
-  if (t == 1) {
+  if (t == ttext) {
     replace(static_cast<char*>(slot), reply);
     return;
   }

@@ -4,6 +4,9 @@
 // 2^(32 floor(e / 32)), at most 33 limbs, in one pass of 64-bit products.
 #include <cstring>
 
+#include "valueio/digits.h"
+#include "valueio/group.h"
+#include "valueio/tens.h"
 #include "valueio/whole.h"
 
 namespace valueio {
@@ -64,7 +67,7 @@ std::size_t wholedigits(char* out, std::size_t size, binary b, bool minus, int n
   int len = limbsof(m, e, limbs);
   std::uint32_t top = limbs[len - 1];
   // The top limb's digits; each limb below it takes nine, three groups.
-  int lead = top ? digitsof(top) : 1, leadgroups = commas ? (lead - 1) / 3 : 0;
+  int lead = top ? digitsof(top) : 1, leadgroups = commas ? groupsof(lead) : 0;
   std::size_t below = static_cast<std::size_t>(len - 1) * (commas ? 12 : 9);
   std::size_t need = minus + static_cast<std::size_t>(lead + leadgroups) + below +
                      (n ? 1 + static_cast<std::size_t>(n) : 0);
@@ -74,13 +77,9 @@ std::size_t wholedigits(char* out, std::size_t size, binary b, bool minus, int n
   for (int i = len - 2; i >= 0; --i) {
     std::uint32_t x = limbs[i];
     if (commas) {
-      std::uint32_t hi = x / 1000000, mid = x / 1000 % 1000, lo = x % 1000;
-      p[0] = ',';
-      std::memcpy(p + 1, threes.t[hi], 3);
-      p[4] = ',';
-      std::memcpy(p + 5, threes.t[mid], 3);
-      p[8] = ',';
-      std::memcpy(p + 9, threes.t[lo], 3);
+      putgroup(p + 12, x % 1000);
+      putgroup(p + 8, x / 1000 % 1000);
+      putgroup(p + 4, x / 1000000);
       p += 12;
     } else {
       putdigits(p + 9, x, 9);

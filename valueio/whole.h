@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "valueio/internal.h"
+#include "valueio/binary.h"
 
 namespace valueio {
 

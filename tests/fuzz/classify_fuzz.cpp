@@ -9,7 +9,10 @@
 #include <cstring>
 
 #include "split.h"
-#include "valueio/internal.h"
+#include "valueio/check.h"
+#include "valueio/common.h"
+#include "valueio/narrow.h"
+#include "valueio/value.h"
 #include "valueio/valueio.h"
 
 namespace {

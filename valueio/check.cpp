@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The check that stands between a caller's conversion string and printf.
-#include <cstdio>
-#include <cstring>
-
-#include "valueio/internal.h"
+#include "valueio/check.h"
 
 namespace valueio {
 namespace {
 
-bool integral(std::int8_t t) { return t == 0 || (t >= 2 && t <= 7); }
-
 // The integer letters, of which "#" goes with o, x and X alone.
-bool integer(char c)
+bool intletter(char c)
 {
   return c == 'd' || c == 'i' || c == 'o' || c == 'u' || c == 'x' || c == 'X';
 }
@@ -28,13 +23,13 @@ bool valid(std::int8_t t, char c, char len, bool alt, bool zero, bool prec)
   case 'x':
   case 'X': return integral(t) && len != 'L';
   case 'c': return integral(t) && len == 0 && !alt && !zero && !prec;
-  case 's': return t == 1 && len == 0 && !alt && !zero;
+  case 's': return t == ttext && len == 0 && !alt && !zero;
   case 'e':
   case 'E':
   case 'f':
   case 'F':
   case 'g':
-  case 'G': return (t == 8 || t == 9) && (len == 0 || len == 'l' || len == 'L');
+  case 'G': return floating(t) && (len == 0 || len == 'l' || len == 'L');
   default: return false;
   }
 }
@@ -50,11 +45,11 @@ bool accepts(const reading& r, std::int8_t t, spec* sp)
   if ((r.complete && r.convs != 1) || c.letter == '\0' || c.wide) return false;
   // The conversion of a float or double must be its first e, f or g:
   // the trailing text is located from it.
-  if ((t == 8 || t == 9) && r.letter != c.at) return false;
+  if (floating(t) && r.letter != c.at) return false;
   char len = c.len;
   // "Ld" and "Lu" name the same 32-bit integers as "ld" and "lu", but C
   // defines L for floating conversions only.
-  if (len == 'L' && integral(t) && integer(c.letter)) len = 'l';
+  if (len == 'L' && integral(t) && intletter(c.letter)) len = 'l';
   if (!valid(t, c.letter, len, c.alt, c.zero, c.prec >= 0)) return false;
   sp->len = len;
   sp->letter = c.letter;
@@ -69,41 +64,6 @@ bool check(char* fmt, std::int8_t t, spec* sp)
   // it stands for.
   if (sp->len != r.conv.len) fmt[r.conv.at - 1 - fmt] = 'l';
   return true;
-}
-
-int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v)
-{
-  auto u = static_cast<unsigned long long>(v);
-  bool sgn = sp.letter == 'd' || sp.letter == 'i' || sp.letter == 'c';
-  // hh and h read an int, promoted; printf narrows it itself.
-  switch (sp.len) {
-  case 'q':
-    return sgn ? std::snprintf(out, size, fmt, wrap<long long>(u))
-               : std::snprintf(out, size, fmt, u);
-  case 'l':
-    return sgn ? std::snprintf(out, size, fmt, wrap<long>(u))
-               : std::snprintf(out, size, fmt, wrap<unsigned long>(u));
-  default:
-    return sgn ? std::snprintf(out, size, fmt, wrap<int>(u))
-               : std::snprintf(out, size, fmt, wrap<unsigned>(u));
-  }
-}
-
-bool append(char* out, std::size_t size, const char* lit)
-{
-  return extend(out, std::strlen(out), size, lit) >= 0;
-}
-
-long extend(char* out, std::size_t len, std::size_t size, const char* lit)
-{
-  std::size_t n = len;
-  for (const char* p = lit; *p; ++p) {
-    if (p[0] == '%' && p[1] == '%') ++p;
-    if (n + 1 >= size) return -1;
-    out[n++] = *p;
-  }
-  out[n] = '\0';
-  return static_cast<long>(n);
 }
 
 }  // namespace valueio

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The check that stands between a caller's conversion string and printf
+// (check.cpp): whether a format holds one conversion that C defines for
+// the argument passed.
+#ifndef VALUEIO_CHECK_H
+#define VALUEIO_CHECK_H
+
+#include <cstdint>
+#include "valueio/reading.h"
+
+namespace valueio {
+
+// One conversion of a format that check() has accepted.
+struct spec {
+  char len;     // length modifier: 0, 'H' for hh, 'h', 'l', 'q' for ll, 'L'
+  char letter;  // conversion letter
+};
+
+// Whether the format that r reads, a complete one or a conversion string
+// of codes 0 to 7 with "%" put in front, holds exactly one conversion,
+// valid for the argument that type code t passes; its parts go to *sp,
+// an integer conversion's length L as l: both name 32 bits.  Every such
+// format is at most fmtsize - 1 characters long where this holds.
+bool accepts(const reading& r, std::int8_t t, spec* sp);
+
+// accepts() of the format fmt, whose integer conversion's length L
+// becomes l in fmt, as printf must be given it.
+bool check(char* fmt, std::int8_t t, spec* sp);
+
+}  // namespace valueio
+
+#endif

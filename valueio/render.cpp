@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: MIT
+// The text of a float or double through a conversion string, and
+// printf's own path for every code.
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "valueio/binary.h"
+#include "valueio/check.h"
+#include "valueio/common.h"
+#include "valueio/digits.h"
+#include "valueio/eng.h"
+#include "valueio/group.h"
+#include "valueio/guard.h"
+#include "valueio/narrow.h"
+#include "valueio/ndec.h"
+#include "valueio/render.h"
+#include "valueio/rounding.h"
+#include "valueio/tens.h"
+#include "valueio/value.h"
+#include "valueio/valueio.h"
+
+namespace valueio {
+namespace {
+
+// The first character of s that is one of set, or null: strpbrk, without
+// the setup that makes it slow on texts as short as these.
+inline const char* firstof(const char* s, const char* set)
+{
+  for (; *s; ++s)
+    for (const char* k = set; *k; ++k)
+      if (*s == *k) return s;
+  return nullptr;
+}
+
+// The format text that printf is given for a conversion string without
+// "%": for floats and doubles rebuilt with the fewest exact decimals and
+// the trailing text, otherwise the string with "%" put in front.
+bool build(char* fmt, const void* slot, const char* conv, std::int8_t t, const char* cc)
+{
+  int n;
+  if (floating(t))
+    n = std::snprintf(
+        fmt, fmtsize, "%%.%d%s%c%s", ndec(slot, conv), t == tdouble ? "l" : "", *cc, cc + 1);
+  else
+    n = std::snprintf(fmt, fmtsize, "%%%s", conv);
+  return n >= 0 && static_cast<std::size_t>(n) < fmtsize;
+}
+
+// The stages after formatting out, of length len: the engineering form for
+// a float or double whose text holds "e" or "E", then the digit groups from
+// code 4 on.  Those letters can only be at text or after it in out.  The
+// final length, or -1 where a stage does not fit.
+long reshape(char* out, std::size_t len, const char* text, const void* slot, std::int8_t t,
+             const char* cc)
+{
+  int shaped = 0;
+  if (floating(t) && firstof(text, "eE")) {
+    long n = eng(out, outsize, slot, t, cc + 1);
+    if (n < 0) return -1;
+    if (n > 0) len = static_cast<std::size_t>(n);
+    shaped = n > 0;
+  }
+  return t < tint16 ? static_cast<long>(len) : grouped(out, len, outsize, shaped > 0);
+}
+
+constexpr long notplain = deferred;
+
+// The engineering form of the value in slot with its digit groups, in out.
+long engform(char* out, const void* slot, std::int8_t t, const char* trail)
+{
+  long n = eng(out, outsize, slot, t, trail);
+  if (n < 0) return -1;
+  // A mantissa of at most three integer digits takes no comma.  Those
+  // come at random: the digits are counted, with no branch between.  The
+  // form takes four characters at least.
+  const char* p = out + (*out == '-');
+  int run = digit(p[1]) + digit(p[2]) + digit(p[3]);
+  if (digit(p[0]) && run < 3) return n;
+  return grouped(out, static_cast<std::size_t>(n), outsize, true);
+}
+
+// The trailing text behind the conversion letter cc: its length, whether it
+// holds an "e" (the engineering form follows), and whether it is bare, with
+// no digit and no point (the digit groups stay where the number puts
+// them).  False where it holds "%": printf's work.
+struct trailing {
+  std::size_t len = 0;
+  bool e = false, bare = true;
+};
+
+inline bool scan(const char* conv, const reading& r, const char* cc, trailing* tr)
+{
+  if (r.behind & kindpercent) return false;
+  tr->len = r.length - static_cast<std::size_t>(cc + 1 - conv);
+  tr->e = (r.behind & kindexp) != 0;
+  tr->bare = !(r.behind & kindmark);
+  return true;
+}
+
+// The stages after a number of len characters in out, with its digit
+// groups already written where commas: the trailing text as it stands,
+// which holds no "e", then the digit groups.  As render().
+inline long withtrail(char* out, std::size_t len, bool commas, const char* trail,
+                      const trailing& tr)
+{
+  // The number takes at most 22 characters, the text at most 63.
+  // A loop, not memcpy: the text is mostly empty or a few characters,
+  // which a call costs more than.
+  for (std::size_t i = 0; i <= tr.len; ++i) out[len + i] = trail[i];
+  if (commas) return static_cast<long>(len + tr.len);
+  return grouped(out, len + tr.len, outsize, false);
+}
+
+// R = a * 10^n rounded half to even (a split into b), as rounded() gives
+// it, for n <= 4 in 64 bits: M * 5^n < 2^53 * 5^4 < 2^64, shifted by the
+// exponent.  False where the product is whole, or the shift passes 63.
+inline bool fewdecimals(binary b, int n, std::uint64_t* r)
+{
+  int s = -(b.e + n);
+  if (n > 4 || s < 1 || s > 63) return false;
+  std::uint64_t x = b.m * fives[n], whole = x >> s, rest = x & ((std::uint64_t{1} << s) - 1),
+                half = std::uint64_t{1} << (s - 1);
+  *r = whole + ((rest > half) | ((rest == half) & whole));
+  return true;
+}
+
+// The text of v with n decimals (its digits in got where known) and the
+// stages after it; notplain where its digits leave 64 bits.  A bare
+// trailing text leaves the digit groups where the number puts them, so
+// they are written with its digits.
+inline long fixedtext(char* out, double v, int n, const fixedr& got, const void* slot,
+                      std::int8_t t, const char* trail, const trailing& tr)
+{
+  // The text's engineering form, whatever its digits: none are written
+  // that it would leave behind its end.
+  if (tr.e) return engform(out, slot, t, trail);
+  bool commas = tr.bare;
+  // The digits where they are not at hand as fixeddigits() rounds them,
+  // and beyond 64 bits its own text.  Below one half a value shows no
+  // digit but a 0 with no decimals, as every value below 1e-9 does
+  // through "f".
+  std::uint64_t r = got.r;
+  bool exact;
+  bool zero = n == 0 && std::fabs(v) < 0.5;
+  if (zero) r = 0;
+  bool near = !got.known && !zero && fewdecimals(split(std::fabs(v)), n, &r);
+  std::size_t len = got.known || zero || near || rounded(split(std::fabs(v)), n, &r, &exact)
+                        ? putfixed(out, std::signbit(v), r, n, commas)
+                        : fixeddigits(out, outsize, v, n, got, commas);
+  return len ? withtrail(out, len, commas, trail, tr) : notplain;
+}
+
+// The text of finite v through "%.ng" in out, where it has no exponent:
+// p = n (at least 1) significant digits, at most p - 1 - x decimals for
+// the exponent x of the rounded value, its trailing zeros and a point
+// with none behind it dropped.  Its length; 0 where the text takes an
+// exponent, -1 where the digits are not at hand.  With commas, the digit
+// groups are written with the digits.
+long gfixed(char* out, double v, int n, const fixedr& got, bool commas)
+{
+  double a = std::fabs(v);
+  int p = n ? n : 1;
+  if (a == 0) return static_cast<long>(putfixed(out, std::signbit(v), 0, 0, commas));
+  // Below 1e-9 the exponent is below -4; from 2^64 on it reaches p.
+  if (a < 1e-9 || a >= 0x1p64) return 0;
+  if (!got.placed) return -1;
+  int k = p - 1 - got.x;  // the decimals of p significant digits
+  std::uint64_t r = got.r;
+  bool exact;
+  if (!(got.known && got.k == k) && !rounded(split(a), k, &r, &exact)) return -1;
+  int x = got.x;
+  if (r == tens[p]) {  // rounded up to the next power of ten
+    r = tens[p - 1];
+    ++x;
+    --k;
+  }
+  if (x < -4 || x >= p) return 0;
+  for (; k > 0 && r % 10 == 0; --k) r /= 10;
+  return static_cast<long>(putfixed(out, std::signbit(v), r, k, commas));
+}
+
+}  // namespace
+
+// The rebuilt "%.nf", "%.ne", "%.ng", their upper-case letters and their
+// "l" forms with plain trailing text, which is all of printf's work in
+// the common case, done without printf.  A finite value's digits are the
+// same through either case of a letter.  Through "e", and through "g"
+// where it takes an exponent, the text holds an "e": the engineering form
+// follows, which depends on the value and the trailing text alone; so it
+// does where the trailing text holds one.  As render(), or notplain where
+// the conversion string holds "%", the value is not finite, or its digits
+// are not at hand (the caller formats it as ever).
+long floatconv(char* out, const void* slot, const char* conv, const reading& r)
+{
+  std::int8_t t = r.t;
+  const char* cc = r.letter;
+  const char* trail = cc + 1;
+  // "f", "F", "e" or "E" with nothing behind, the most of all, first: as
+  // below, with the fewest tests.  The rebuilt format always fits; the
+  // digit groups go in with the digits, and the engineering form needs no
+  // count.
+  char lower = static_cast<char>(*cc | 0x20);
+  if ((lower == 'f' || lower == 'e') && *trail == '\0' && !r.complete) {
+    double v = real(slot, t);
+    if (!std::isfinite(v)) return notplain;
+    if (lower == 'e') return engform(out, slot, t, trail);
+    fixedr got;
+    int n = decimals(v, t == tfloat, *cc, &got);
+    return fixedtext(out, v, n, got, slot, t, trail, {0, false, true});
+  }
+  trailing tr;
+  if (r.complete || !scan(conv, r, cc, &tr)) return notplain;
+  double v = real(slot, t);
+  if (!std::isfinite(v)) return notplain;
+  char letter = static_cast<char>(*cc | 0x20);  // lower case
+  // The text holds an "e" through "e" and where the trailing text holds
+  // one; then it takes the engineering form, whatever its digits.  Through
+  // "g", with at most 10 significant digits, a value of 10^10 or more
+  // shows an exponent whatever their count, and so does one below 10^-5,
+  // which no rounding lifts to 10^-4.  A float's text with 9 reads back as
+  // itself, so it takes at most 9, and shows one from 10^9 on.
+  bool exponent = letter == 'e' || tr.e;
+  if (letter == 'g' && !exponent) {
+    double a = std::fabs(v);
+    exponent = a >= (t == tfloat ? 1e9 : 1e10) || (a < 1e-5 && a > 0);
+  }
+  // "%.", one or two digits of decimals, "l" for a double, the letter and
+  // the trailing text, as the format text would hold them.  Where the text
+  // takes an exponent the decimals themselves are wanted only where their
+  // digits decide.
+  std::size_t fmtlen = 2 + 1 + (t == tdouble) + 1 + tr.len;
+  fixedr got;
+  int n = !exponent || fmtlen + 1 == fmtsize ? decimals(v, t == tfloat, *cc, &got) : 0;
+  if (n >= 10) ++fmtlen;
+  if (fmtlen >= fmtsize) return -1;
+  if (exponent) return engform(out, slot, t, trail);
+  if (letter == 'f') return fixedtext(out, v, n, got, slot, t, trail, tr);
+  long len = gfixed(out, v, n, got, tr.bare);
+  if (len == 0) return engform(out, slot, t, trail);
+  if (len < 0) return notplain;
+  return withtrail(out, static_cast<std::size_t>(len), tr.bare, trail, tr);
+}
+
+// A complete format for a float or double that printf need not print:
+// "%.N" and "f" or "F" (with "l" or "L" or neither) and plain text, whose
+// digits are at hand, or any accepted "e" or "E" conversion of a finite
+// value, whose text always holds an "e" and so takes the engineering form.
+// As render() (-1 where the format is refused), or notplain.
+long floatformat(char* out, const void* slot, const char* conv, const reading& r)
+{
+  spec sp;
+  if (!accepts(r, r.t, &sp)) return -1;
+  std::int8_t t = r.t;
+  const char* cc = r.letter;
+  double v = real(slot, t);
+  if (!std::isfinite(v)) return notplain;
+  if (sp.letter == 'e' || sp.letter == 'E') return engform(out, slot, t, cc + 1);
+  // "%.N" at the very start: no literal text, flags or width ahead of the
+  // precision, which has a digit.
+  if (conv[0] != '%' || conv[1] != '.' || !digit(conv[2])) return notplain;
+  if (sp.letter != 'f' && sp.letter != 'F') return notplain;
+  trailing tr;
+  if (!scan(conv, r, cc, &tr)) return notplain;
+  return fixedtext(out, v, r.conv.prec, {}, slot, t, cc + 1, tr);
+}
+
+int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v)
+{
+  auto u = static_cast<unsigned long long>(v);
+  bool sgn = sp.letter == 'd' || sp.letter == 'i' || sp.letter == 'c';
+  // hh and h read an int, promoted; printf narrows it itself.
+  switch (sp.len) {
+  case 'q':
+    return sgn ? std::snprintf(out, size, fmt, wrap<long long>(u))
+               : std::snprintf(out, size, fmt, u);
+  case 'l':
+    return sgn ? std::snprintf(out, size, fmt, wrap<long>(u))
+               : std::snprintf(out, size, fmt, wrap<unsigned long>(u));
+  default:
+    return sgn ? std::snprintf(out, size, fmt, wrap<int>(u))
+               : std::snprintf(out, size, fmt, wrap<unsigned>(u));
+  }
+}
+
+long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
+{
+  std::int8_t t = r.t;
+  spec sp{};
+  if (r.complete || !floating(t)) {
+    if (!accepts(r, t, &sp)) return -1;
+  } else {
+    sp.len = t == tdouble ? 'l' : 0;
+    sp.letter = *r.letter;
+  }
+  char fmt[fmtsize];
+  const char* format = conv;
+  if (!r.complete) {
+    if (!build(fmt, slot, conv, t, r.letter)) return -1;
+    format = fmt;
+  }
+  if (!floating(t) && sp.len != r.conv.len) {
+    // C defines L for floating conversions alone: printf is given the l
+    // that it stands for.
+    if (format == conv) {
+      std::memcpy(fmt, conv, r.length + 1);
+      format = fmt;
+    }
+    fmt[!r.complete + (r.conv.at - 1 - conv)] = 'l';
+  }
+  int n;
+  {
+    textguard state;
+    if (t == ttext)
+      n = std::snprintf(scratch, outsize, format, static_cast<const char*>(slot));
+    else if (floating(t) && sp.len == 'L')
+      n = std::snprintf(scratch, outsize, format, static_cast<long double>(real(slot, t)));
+    else if (floating(t))
+      n = std::snprintf(scratch, outsize, format, real(slot, t));
+    else
+      n = putint(scratch, outsize, format, sp, intof(slot, t));
+  }
+  if (n < 0 || static_cast<std::size_t>(n) >= outsize) return -1;
+  // A character or text can hold a NUL, which ends what is shown.
+  long len = reshape(scratch, std::strlen(scratch), scratch, slot, t, r.letter);
+  if (len >= 0 && scratch != out) std::memcpy(out, scratch, static_cast<std::size_t>(len) + 1);
+  return len;
+}
+
+long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
+{
+  reading r = examine(conv);
+  r.t = t;
+  if (floating(t)) r.letter = cc;
+  return render(out, slot, conv, r, out);
+}
+
+}  // namespace valueio

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// The text of one value through a conversion string, the step that vpr and
+// vfmt share: floats and doubles (render.cpp), characters, texts and
+// integers (integer.cpp) without printf where their text allows, printf's
+// own path for the rest.
+#ifndef VALUEIO_RENDER_H
+#define VALUEIO_RENDER_H
+
+#include <cstddef>
+#include <cstdint>
+#include "valueio/check.h"
+#include "valueio/common.h"
+#include "valueio/reading.h"
+
+namespace valueio {
+
+// render()'s paths, each as render(): floatconv() for floats and doubles
+// through a conversion string without "%", direct() (below) for the other
+// codes and floatformat() for a complete format of a float or double,
+// each deferred where it leaves the value to printf's path, printed().
+long floatconv(char* out, const void* slot, const char* conv, const reading& r);
+long floatformat(char* out, const void* slot, const char* conv, const reading& r);
+long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
+
+// render() of conv into out, with t = typecode(conv) and cc the float letter that
+// typecode() finds in it (read for floats and doubles alone), out its own scratch.
+long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc);
+
+// render() of characters, texts and integers for a conversion string without "%", written
+// without printf into out of outsize bytes: the same text and length, or
+// deferred where the conversion is one that printf's path is left to show
+// or to refuse.
+constexpr long deferred = -2;
+long direct(char* out, const void* slot, const char* conv, const reading& r);
+
+// direct() of conv, with t = typecode(conv).
+long direct(char* out, const void* slot, const char* conv, std::int8_t t);
+
+// The value of slot as the conversion string conv shows it (r its
+// reading, r.t >= 0), through every stage of vpr, into out, which holds
+// outsize bytes: the text takes fewer.  Its length up to the first NUL, or
+// -1 where vpr prints "vpr ERROR".  The paths that printf does without
+// write nothing behind the text's NUL; printf's own path formats into
+// scratch, which holds outsize bytes too and may be out itself, and
+// copies its text to out where it is not.  Inline, so that a call goes
+// straight to the path that shows the value.
+inline long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
+{
+  long fast;
+  if (!r.complete)
+    fast = floating(r.t) ? floatconv(out, slot, conv, r) : direct(out, slot, conv, r);
+  else
+    fast = floating(r.t) ? floatformat(out, slot, conv, r) : deferred;
+  return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
+}
+
+// snprintf of one integer through a checked format, passed with the exact
+// type that sp's length modifier and letter read.
+int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v);
+
+}  // namespace valueio
+
+#endif
