@@ -103,8 +103,8 @@ T scaled(T x, int* e)
 // decimal: a whole number below 2^53 or M / 2^s with s <= 9, whose exact
 // digits R * 10^-q (the last of them not 0) are those of m too, where m
 // lies that near them.  Then R's text with q decimals reads back as m,
-// and every coarser text lies at least 10^-q away, which for q <= 8 far
-// exceeds the tolerance and two gaps of m's type.  False where this does
+// and every coarser text lies at least 10^-q away, which for q <= maxshortq
+// far exceeds the tolerance and two gaps of m's type.  False where this does
 // not hold (the decimals are found as for any value).
 //
 // A double's mantissa lies within 2^-40 of R * 10^-q, and its text within
@@ -112,17 +112,19 @@ T scaled(T x, int* e)
 // back as m where R * 10^-q lies nearer to m than half the gap to either
 // neighbour, and then no float but m lies within the tolerance; each
 // coarser text reads back as another float, at least the gap away.
-// 1 / 10^q for q <= 8, each rounded as the division rounds it: no
+// 1 / 10^q for q <= maxshortq, each rounded as the division rounds it: no
 // division to wait for.
-constexpr double tenths[9] = {1 / exact10[0],
-                              1 / exact10[1],
-                              1 / exact10[2],
-                              1 / exact10[3],
-                              1 / exact10[4],
-                              1 / exact10[5],
-                              1 / exact10[6],
-                              1 / exact10[7],
-                              1 / exact10[8]};
+constexpr int maxshortq = 8;
+constexpr double tenths[maxshortq + 1] = {1 / exact10[0],
+                                          1 / exact10[1],
+                                          1 / exact10[2],
+                                          1 / exact10[3],
+                                          1 / exact10[4],
+                                          1 / exact10[5],
+                                          1 / exact10[6],
+                                          1 / exact10[7],
+                                          1 / exact10[8]};
+static_assert(tenths[maxshortq] > 5 * tolerance, "a coarser text lies far beyond the tolerance");
 
 template <class T>
 bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
@@ -133,7 +135,7 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   if (q == 0)  // a whole number may end in zeros
     for (; r % 10 == 0; --q) r /= 10;
   q += e;
-  if (q > 8) return false;
+  if (q > maxshortq) return false;
   for (; q < 0; ++q) {
     if (r > (std::uint64_t{1} << 53) / 10) return false;
     r *= 10;
@@ -146,7 +148,7 @@ bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
   // A power of two's lower neighbour lies half the gap away.
   double near = single ? (b.m & (b.m - 1) ? gap : gap / 2) / 2 * (1 - 0x1p-20) : d * 0x1p-40;
   // 2 * gap and d * 2^-39 are exact: the sum is the same fused or not.
-  if (!(std::fabs(a - d) <= near && tenths[q] * (1 - 0x1p-20) > 2 * gap + 1e-9 + d * 0x1p-39))
+  if (!(std::fabs(a - d) <= near && tenths[q] * (1 - 0x1p-20) > 2 * gap + tolerance + d * 0x1p-39))
     return false;
   *n = q;
   *got = {true, r, q, false, 0};

@@ -3,7 +3,7 @@
 //
 // By definition n decimals pass when printf's text of the value through
 // "%.n" and the conversion letter, read back with strtod (and rounded to a
-// float for a float), lies within 1e-9 of the value.  Nothing here prints
+// float for a float), lies within the tolerance, 1e-9, of the value.  Nothing here prints
 // or reads text where it can be avoided: printf's text has the value
 // R * 10^-q for the integer R that rounded() computes exactly, and strtod
 // of it is the correctly rounded double of that quotient, which is one
@@ -31,7 +31,15 @@
 namespace valueio {
 namespace {
 
+// The most decimals that a count tries: past them ndec gives maxtried + 1.
+// Nine always pass below 2^21 (their text lies within half of 10^-9),
+// which the fast paths for such values take for granted.
 constexpr int maxtried = 9;
+static_assert(0.5e-9 < tolerance && maxtried == 9, "nine decimals pass for every short value");
+// How near an integer log10(a) may lie before its floor is in doubt: the
+// libm's error there is far smaller.  Not the tolerance, a distance
+// between logarithms.
+constexpr double nearlog = 1e-9;
 constexpr std::uint64_t two53 = std::uint64_t{1} << 53;
 
 enum verdict { fails, passes, unknown };
@@ -69,7 +77,7 @@ verdict compare(double v, bool single, std::uint64_t r, int q)
   return within(std::signbit(v) ? -back : back, v, single);
 }
 
-// Whether a value that cannot lie within 1e-9 of any other double reads
+// Whether a value that cannot lie within the tolerance of any other double reads
 // back as itself with p significant digits: exactly when p reaches the
 // shortest digit count that round-trips.  A power of two is closer to the
 // double below it than to the one above, and is left to the literal test.
@@ -156,8 +164,8 @@ verdict significant(double v, double a, bool single, int p, int e, bool sure)
 
 // ---- The direct decision, from the value's digits at K decimals ----
 //
-// For 1e-9 <= a < 2^64 the integer a * 10^K (and its fraction) is exact in
-// 64 bits for the largest K <= 9 that keeps it there.  Every count's text
+// For the tolerance <= a < 2^64 the integer a * 10^K (and its fraction) is
+// exact in 64 bits for the largest K <= maxtried that keeps it there.  Every count's text
 // is a rounded at k decimals (k = n for "f", the position of the last
 // significant digit for "e" and "g"), so its distance E from a follows
 // from the digits alone, and so does the verdict, but for a narrow band
@@ -172,11 +180,13 @@ struct atk {
   double frac;  // frac, to double precision
 };
 
-// a * 10^K for the largest K <= 9 that keeps it below 2^64; false where
-// a >= 2^64.
+// a * 10^K for the largest K <= maxtried that keeps it below 2^64; false
+// where a >= 2^64.  From the tolerance on, a * 10^maxtried is at least 1,
+// so that K = maxtried shows every digit that a count tried can show.
+static_assert(maxtried <= 27, "5^maxtried must fit the 128-bit product with a's 53 bits");
 bool scaleup(binary b, atk* s)
 {
-  for (int k = 9; k >= 0; --k) {
+  for (int k = maxtried; k >= 0; --k) {
     u128 n = mul(b.m, fives[k]);
     int e = b.e + k;
     if (e >= 0) {
@@ -562,8 +572,8 @@ int decimals(double v, bool single, char c, fixedr* got)
   [[maybe_unused]] doubleprecision rounding;
   if (!std::isfinite(v)) return maxtried + 1;  // "inf" and "nan" read back unequal
   double a = std::fabs(v);
-  // Zero reads back as zero; below 1e-9 every letter's text with no
-  // decimals lies within the tolerance.
+  // Zero reads back as zero; below the tolerance every letter's text with
+  // no decimals lies within it.
   bool f = c == 'f' || c == 'F';
   if (a < tolerance) {
     // Through "f" its text is 0 (with the value's sign): R = 0.
@@ -635,7 +645,7 @@ int decimals(double v, bool single, char c, fixedr* got)
   } else if (!f) {
     double lg = std::log10(a);
     e = static_cast<int>(std::floor(lg));
-    sure = std::fabs(lg - std::nearbyint(lg)) > 1e-9;
+    sure = std::fabs(lg - std::nearbyint(lg)) > nearlog;
   }
   // The decimals k of the text of n decimals (f) or of p significant
   // digits, whose last stands at 10^(e - p + 1).

@@ -139,7 +139,7 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   bool commas = tr.bare;
   // The digits where they are not at hand as fixeddigits() rounds them,
   // and beyond 64 bits its own text.  Below one half a value shows no
-  // digit but a 0 with no decimals, as every value below 1e-9 does
+  // digit but a 0 with no decimals, as every value below the tolerance does
   // through "f".
   std::uint64_t r = got.r;
   bool exact;
@@ -163,8 +163,10 @@ long gfixed(char* out, double v, int n, const fixedr& got, bool commas)
   double a = std::fabs(v);
   int p = n ? n : 1;
   if (a == 0) return static_cast<long>(putfixed(out, std::signbit(v), 0, 0, commas));
-  // Below 1e-9 the exponent is below -4; from 2^64 on it reaches p.
-  if (a < 1e-9 || a >= 0x1p64) return 0;
+  // Below the tolerance (where got is not placed) the exponent is below
+  // -4; from 2^64 on it reaches p.
+  static_assert(tolerance < 1e-4, "a value below the tolerance shows an exponent");
+  if (a < tolerance || a >= 0x1p64) return 0;
   if (!got.placed) return -1;
   int k = p - 1 - got.x;  // the decimals of p significant digits
   std::uint64_t r = got.r;
