@@ -17,7 +17,7 @@ struct spec {
 };
 
 // Whether the format that r reads, a complete one or a conversion string
-// of codes 0 to 7 with "%" put in front, holds exactly one conversion,
+// of an integral code or ttext with "%" put in front, holds exactly one conversion,
 // valid for the argument that type code t passes; its parts go to *sp,
 // an integer conversion's length L as l: both name 32 bits.  Every such
 // format is at most fmtsize - 1 characters long where this holds.

@@ -48,7 +48,7 @@ constexpr std::size_t outsize = 640;
 static_assert(outsize >= maxplain + maxplain / 3 + 1, "output text too small");
 
 // The longest text, with its NUL, of a conversion string of len
-// characters without "%" of codes 0 and 2 to 9: a number of at most
+// characters without "%" of any code but ttext: a number of at most
 // 1 + 309 + 1 + 10 characters (-DBL_MAX's digits, or a point and the 10
 // decimals that ndec counts at most; a character's or an integer's field
 // takes at most 2 + 99), the trailing text, and a comma for every three

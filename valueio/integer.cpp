@@ -176,7 +176,7 @@ char* padded(char* o, const char* body, std::size_t n, const shape& s, const cha
 
 // The longest field: a sign or "0x" and the widest precision's zeros, or
 // the widest width, with a comma per three digits, then the trailing text
-// of a conversion string that fits the format text.  A text of code 1 is
+// of a conversion string that fits the format text.  A text (ttext) is
 // measured against the output text itself.
 constexpr std::size_t widest = 99;
 static_assert(widest == 99 && maxdigits == 2, "a width or precision has two digits");

@@ -697,7 +697,8 @@ std::int16_t ndec(const void* slot, const char* conv)
   std::int8_t t = typecode(conv, &cc);
   if (t < 0) (void)cf(conv);
   bool single = t == tfloat;
-  return static_cast<std::int16_t>(decimals(real(slot, single ? 8 : 9), single, cc ? *cc : 'f'));
+  return static_cast<std::int16_t>(
+      decimals(real(slot, single ? tfloat : tdouble), single, cc ? *cc : 'f'));
 }
 
 }  // namespace valueio

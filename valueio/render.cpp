@@ -50,7 +50,7 @@ bool build(char* fmt, const void* slot, const char* conv, std::int8_t t, const c
 
 // The stages after formatting out, of length len: the engineering form for
 // a float or double whose text holds "e" or "E", then the digit groups from
-// code 4 on.  Those letters can only be at text or after it in out.  The
+// tint16 on.  Those letters can only be at text or after it in out.  The
 // final length, or -1 where a stage does not fit.
 long reshape(char* out, std::size_t len, const char* text, const void* slot, std::int8_t t,
              const char* cc)
