@@ -36,10 +36,18 @@ inline int decade(double a, binary b)
   return k;
 }
 
-// n * 2^e rounded half to even to at most 64 significant bits, for n of
-// 64 to 127 bits (a product with a 64-bit significand): in 64-bit halves.
-// The rounding is arithmetic, not a branch, as it goes either way at
-// random.
+// n * 2^e rounded half to even to 64 significant bits, for n of 64 to 127
+// bits (a product with a 64-bit significand): in 64-bit halves.  The
+// rounding is arithmetic, not a branch, as it goes either way at random.
+// It never carries out to 2^64, which would take n within 2^(s-1) below
+// 2^(64+s), a product within 2^-65 of a power of two.  n is b.m * p.m, a
+// double's significand (a float's, widened) by the row of tenpowers that
+// its decimal exponent picks, and no row's doubles come that near: each
+// product length leaves one candidate significand per binade, which
+// tests/carry_test.cpp checks for every row (the nearest, at 1e-81, stays
+// 9.26 times as far), so a table that had one fails there.  All integers,
+// from the bits of a and of the table: no fused multiply-add or wider
+// register (x87, the 68881) plays a part.
 inline std::uint64_t round64(u128 n, int* e)
 {
   auto hi = static_cast<std::uint64_t>(n >> 64), lo = static_cast<std::uint64_t>(n);
@@ -47,12 +55,8 @@ inline std::uint64_t round64(u128 n, int* e)
   if (s == 0) return lo;
   std::uint64_t whole = hi << (64 - s) | lo >> s, rest = lo & ((std::uint64_t{1} << s) - 1),
                 half = std::uint64_t{1} << (s - 1);
-  std::uint64_t up = (rest > half) | ((rest == half) & whole);
-  // Rounded up to 2^64 (whole wraps to 0): one bit fewer, exactly.
-  std::uint64_t carry = whole == ~std::uint64_t{0} && up;
-  whole = (whole + up) | (carry << 63);
-  *e += s + static_cast<int>(carry);
-  return whole;
+  *e += s;
+  return whole + ((rest > half) | ((rest == half) & whole));
 }
 
 // n * 2^e rounded half to even to at most keep significant bits, keep < 64;

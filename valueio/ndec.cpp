@@ -376,15 +376,21 @@ bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
 
 // a = M / 2^s with M of 53 bits (32 <= s <= 80), and a * 10^9 is
 // W + rest / 2^s exactly.  In units of 2^-s * 10^-9, the text of k
-// decimals lies D from a, and the tolerance is 2^s.  Reading the text back
-// moves it by at most half a double's gap, 10^9 units (a >= 2^-28 keeps
-// the text within a binade of a), and the rounding of the tolerance and
-// of the difference add less than 10^9/2: so D decides but in a band of
-// 2 * 10^9 around 2^s.  Nine decimals always pass: D <= 2^(s-1).  With
-// j = 9 - k fewer, the text is W rounded to a multiple of 10^j, and
-// W % 10^j is 0 or 10^j - 1 where it passes, 1 or 10^j - 2 where it may
-// lie in the band; where it is none of them, it is none of them for
-// every larger j too.
+// decimals lies D from a, the tolerance is 2^s, and a's gap is 10^9.
+// Reading the text back moves it by at most half the gap where it lies:
+// 5 * 10^8 units in a's binade, 10^9 in the binade above, as high as a
+// text goes (rounded up, it exceeds a by at most half its last place, at
+// most half the text itself, so it lies at 2a or below).  The tolerance,
+// a double, lies within 2^(s-53) units (2^27 at most) of 10^-9, and the
+// difference of the text read back and a is exact where it nears the
+// tolerance, as the two then lie within a factor of two of each other
+// (a >= 2^-28): so D decides but in a band of 2 * 10^9 around 2^s, which
+// holds those moves, under 1.2 * 10^9 units together, with room.  Nine
+// decimals always pass: D <= 2^(s-1), and 2^(s-1) >= 2^31 exceeds the
+// moves too.  With j = 9 - k fewer, the text is W rounded to a multiple
+// of 10^j, and W % 10^j is 0 or 10^j - 1 where it passes, 1 or 10^j - 2
+// where it may lie in the band; where it is none of them, it is none of
+// them for every larger j too.
 // The rest is held in R, which takes 2^s.
 template <class R>
 bool ninedecimals(binary b, int s, int* n, fixedr* got)
@@ -444,14 +450,15 @@ bool ninedecimals(binary b, int* n, fixedr* got)
   return s < 64 ? ninedecimals<std::uint64_t>(b, s, n, got) : ninedecimals<u128>(b, s, n, got);
 }
 
-// a = M / 2^s (1 <= s <= 29) lies at least 2^-29 from its neighbours, far
-// beyond the tolerance, so a text passes exactly where it reads back as a:
-// where it lies strictly within half the gap, 2^-(s+1), of a.  The bound
-// itself has s + 1 decimals, more than any count tried, so no text lies on
-// it.  At k0 decimals, 10^k0 > 2^s, the interval holds an integer, and
-// fewest() finds the fewest at which it still does; then the text, the
-// integer nearest to a * 10^k, lies in it too.  Not for a power of two,
-// whose lower neighbour lies nearer.
+// a = M / 2^s with M of 53 bits (1 <= s <= 29), so 2^23 <= a < 2^52, lies
+// at least 2^-29 from its neighbours, far beyond the tolerance, so a text
+// passes exactly where it reads back as a: where it lies strictly within
+// half the gap, 2^-(s+1), of a.  The bound itself has s + 1 decimals, more
+// than any count tried, so no text lies on it.  At k0 decimals,
+// 10^k0 > 2^s, the interval holds an integer, and fewest() finds the
+// fewest at which it still does; then the text, the integer nearest to
+// a * 10^k, lies in it too.  Not for a power of two, whose lower neighbour
+// lies nearer.
 bool widedecimals(binary b, int* n, fixedr* got)
 {
   int s = -b.e;
@@ -523,10 +530,17 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
     if (!passes(k, 1, &r)) return false;
   } else {
     // I, the largest i with i / 2^s below the tolerance; a needs most of
-    // the nine decimals, and the search goes down from them.
+    // the nine decimals, and the search goes down from them.  y, a product
+    // by a power of two, is exact in a register of any width and has no
+    // sum to fuse with; and it is never whole: the tolerance's odd
+    // significand makes tolerance * 2^s whole only from s = 82 on, and not
+    // whole at s = 62, it is whole at no lower s either.  So I is y
+    // truncated.
+    static_assert(
+        static_cast<double>(static_cast<std::int64_t>(tolerance * 0x1p62)) != tolerance * 0x1p62,
+        "tolerance * 2^s, s <= 62, must not be a whole number");
     double y = tolerance * twoto(s);  // below 2^33
-    auto i = static_cast<std::int64_t>(y);
-    auto within = static_cast<std::uint64_t>(i - (static_cast<double>(i) == y));
+    auto within = static_cast<std::uint64_t>(y);
     if (mant < low + within + 1 || mant + within >= 2 * low) return false;
     std::uint64_t bound = 2 * within + 1, fewer;
     if (!passes(9, bound, &r)) return false;
