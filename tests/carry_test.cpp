@@ -10,7 +10,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "valueio/internal.h"
+#include "valueio/binary.h"
+#include "valueio/tenpowers.h"
 #include "valueio/u128.h"
 
 namespace {
