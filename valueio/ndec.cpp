@@ -392,6 +392,8 @@ bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
 // where it may lie in the band; where it is none of them, it is none of
 // them for every larger j too.
 // The rest is held in R, which takes 2^s.
+static_assert(tolerance == 1e-9 && maxtried == 9,
+              "the units are 10^-9, the tolerance itself, and nine decimals are the most");
 template <class R>
 bool ninedecimals(binary b, int s, int* n, fixedr* got)
 {
@@ -459,6 +461,7 @@ bool ninedecimals(binary b, int* n, fixedr* got)
 // fewest at which it still does; then the text, the integer nearest to
 // a * 10^k, lies in it too.  Not for a power of two, whose lower neighbour
 // lies nearer.
+static_assert(0x1p-29 > tolerance, "2^-29 lies beyond the tolerance");
 bool widedecimals(binary b, int* n, fixedr* got)
 {
   int s = -b.e;
@@ -502,8 +505,10 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   std::uint64_t mant = b.m >> 29, mask = (std::uint64_t{1} << s) - 1,
                 half = std::uint64_t{1} << (s - 1);
   bool f = c == 'f' || c == 'F';
-  if (!f && (mant & mask) == 0) return false;          // whole: its text may end in zeros
-  int x = f ? 0 : digitsof(mant * tens[9] >> s) - 10;  // a >= 10^-9
+  if (!f && (mant & mask) == 0) return false;  // whole: its text may end in zeros
+  // a >= 10^-9, the tolerance: a * 10^9 >= 1.
+  static_assert(tolerance == 1e-9, "a * 10^9 is at least 1");
+  int x = f ? 0 : digitsof(mant * tens[9] >> s) - 10;
   int first = x < 0 ? -x : 0;
   // Whether the text of k decimals passes; its digits to *r.
   auto passes = [&](int k, std::uint64_t bound, std::uint64_t* r) {
@@ -519,7 +524,8 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   int k;
   std::uint64_t r;
   if (s < 30) {
-    // Only a itself lies within the tolerance (I = 0).  At k0 decimals,
+    // Only a itself lies within the tolerance (I = 0): its neighbours lie
+    // 2^-29 or more away.  At k0 decimals,
     // 10^k0 > 2^s, the gap spans more than one unit, and its middle part
     // around a holds a text.
     if (mant == low) return false;
