@@ -295,6 +295,19 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
                   trail,
                   r.length - static_cast<std::size_t>(trail - conv));
   }
+  // A text alone, next of all: copied as it is read, a loop rather than
+  // strlen and memcpy, whose calls cost more on texts this short.  It
+  // must fit the output text with the trailing text, as snprintf's must;
+  // printf's own path refuses what does not.
+  if (s.bare && s.letter == 's' && !s.len && r.t == ttext && r.length + 1 < fmtsize) {
+    const char* text = static_cast<const char*>(slot);
+    const char* trail = s.at + 1;
+    std::size_t traillen = r.length - static_cast<std::size_t>(trail - conv);
+    std::size_t limit = outsize - 1 - traillen, n = 0;
+    for (char ch; n <= limit && (ch = text[n]) != '\0'; ++n) out[n] = ch;
+    if (n > limit) return deferred;
+    return finish(out + n, trail, traillen) - out;
+  }
   // A character alone: it and the trailing text, or nothing at all for a
   // NUL, which ends what is shown.
   if (s.bare && s.letter == 'c' && !s.len && r.t != ttext && r.length + 1 < fmtsize) {
@@ -314,17 +327,6 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   // A digit or point in the trailing text moves the digit groups.
   bool marks = (r.afterconv & kindmark) != 0;
 
-  if (s.letter == 's' && s.bare) {
-    // A text alone is mostly short: a loop, not strlen and memcpy, whose
-    // calls cost more.  It must fit the output text with the trailing
-    // text, as snprintf's must; printf's own path refuses what does not.
-    const char* text = static_cast<const char*>(slot);
-    std::size_t limit = outsize - 1 - traillen, n = 0;
-    while (n <= limit && text[n]) ++n;
-    if (n > limit) return deferred;
-    for (std::size_t i = 0; i < n; ++i) out[i] = text[i];
-    return finish(out + n, trail, traillen) - out;
-  }
   if (s.letter == 's') {
     const char* text = static_cast<const char*>(slot);
     std::size_t n;
