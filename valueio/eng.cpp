@@ -24,15 +24,18 @@ namespace {
 constexpr std::size_t maxform = 1 + 4 + 1 + 9 + 2 + 4;
 static_assert(outsize > maxform + fmtsize, "engineering form too long");
 
-// The decimal exponent of a > 0 as floor(log10(a)) gives it: an estimate
-// from the binary exponent (log10(2) is about 1233 / 4096), then the
-// thresholds on either side.
+// The decimal exponent of a > 0 as floor(log10(a)): the floor of
+// log2(a) * 78913 / 2^18 is that of log10(a) or one less in every binade
+// of the doubles, subnormal ones too, and the thresholds rise with k, so
+// one threshold decides.  A branch, not arithmetic: the row of the
+// product is loaded as soon as the branch is guessed, where arithmetic
+// would make it wait for the comparison.  The bias keeps the shifted
+// number positive, where the shift is a floor.
 inline int decade(double a, binary b)
 {
-  int k = (b.e + bits64(b.m) - 1) * 1233 / 4096;
-  auto row = [](int j) { return tenpowers[j - tenlowest]; };
-  while (k < tenhighest && a >= row(k + 1).at) ++k;
-  while (k > tenlowest && a < row(k).at) --k;
+  constexpr int bias = 400;
+  int k = (((b.e + bits64(b.m) - 1) * 78913 + (bias << 18)) >> 18) - bias;
+  if (a >= tenpowers[k + 1 - tenlowest].at) ++k;
   return k;
 }
 
