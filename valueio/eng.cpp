@@ -98,6 +98,10 @@ mantissa scaledbits(T x)
   auto a = static_cast<double>(x >= 0 ? x : -x);
   binary b = split(a);
   int ex = decade(a, b);
+  // 10^0 is 2^63 * 2^-63 in the table: a itself, in T's bits, exactly as
+  // the product and its roundings leave it.  The values from 1 to 10 are
+  // common enough to spare them the product.
+  if (ex == 0) return {b.m >> (53 - digits), b.e + 53 - digits, 0};
   const tenpower& p = tenpowers[ex - tenlowest];
   int be = b.e + p.e;
   std::uint64_t n = roundto(round64(mul(b.m, p.m), &be), &be, digits);
