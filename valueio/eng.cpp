@@ -24,15 +24,18 @@ namespace {
 constexpr std::size_t maxform = 1 + 4 + 1 + 9 + 2 + 4;
 static_assert(outsize > maxform + fmtsize, "engineering form too long");
 
-// The decimal exponent of a > 0 as floor(log10(a)) gives it: an estimate
-// from the binary exponent (log10(2) is about 1233 / 4096), then the
-// thresholds on either side.
+// The decimal exponent of a > 0 as floor(log10(a)): the floor of
+// log2(a) * 78913 / 2^18 is that of log10(a) or one less in every binade
+// of the doubles, subnormal ones too, and the thresholds rise with k, so
+// one threshold decides.  A branch, not arithmetic: the row of the
+// product is loaded as soon as the branch is guessed, where arithmetic
+// would make it wait for the comparison.  The bias keeps the shifted
+// number positive, where the shift is a floor.
 inline int decade(double a, binary b)
 {
-  int k = (b.e + bits64(b.m) - 1) * 1233 / 4096;
-  auto row = [](int j) { return tenpowers[j - tenlowest]; };
-  while (k < tenhighest && a >= row(k + 1).at) ++k;
-  while (k > tenlowest && a < row(k).at) --k;
+  constexpr int bias = 400;
+  int k = (((b.e + bits64(b.m) - 1) * 78913 + (bias << 18)) >> 18) - bias;
+  if (a >= tenpowers[k + 1 - tenlowest].at) ++k;
   return k;
 }
 
@@ -73,21 +76,32 @@ inline std::uint64_t roundto(std::uint64_t n, int* e, int keep)
   return whole >> over;
 }
 
-// Scales x != 0 to a signed mantissa of its own type T and lowers *e to a
-// multiple of three.  The first product, a * 10^-k for the decimal
-// exponent k of a = |x|, is formed at extended precision and stored in T:
-// the exact product rounded to a 64-bit significand, then to T's.  A
-// tenfold step's exact product has at most 57 significant bits, which a
-// 64-bit significand holds: it is rounded once, as T's own multiplication
-// rounds it in round-to-nearest.  All in integers, n * 2^be, so that the
-// caller's rounding mode plays no part; n has T's bits throughout.
+// The mantissa of x != 0 as n * 2^be, n with the bits of x's type, and
+// its decimal exponent ex, a multiple of three: |x| = n * 2^be * 10^ex.
+struct mantissa {
+  std::uint64_t n;
+  int be, ex;
+};
+
+// Scales |x| != 0 to its mantissa and lowers the exponent to a multiple
+// of three.  The first product, a * 10^-k for the decimal exponent k of
+// a = |x|, is formed at extended precision and stored in T: the exact
+// product rounded to a 64-bit significand, then to T's.  A tenfold step's
+// exact product has at most 57 significant bits, which a 64-bit
+// significand holds: it is rounded once, as T's own multiplication rounds
+// it in round-to-nearest.  All in integers, so that the caller's rounding
+// mode plays no part; n has T's bits throughout.
 template <class T>
-T scaled(T x, int* e)
+mantissa scaledbits(T x)
 {
   constexpr int digits = std::numeric_limits<T>::digits;
   auto a = static_cast<double>(x >= 0 ? x : -x);
   binary b = split(a);
   int ex = decade(a, b);
+  // 10^0 is 2^63 * 2^-63 in the table: a itself, in T's bits, exactly as
+  // the product and its roundings leave it.  The values from 1 to 10 are
+  // common enough to spare them the product.
+  if (ex == 0) return {b.m >> (53 - digits), b.e + 53 - digits, 0};
   const tenpower& p = tenpowers[ex - tenlowest];
   int be = b.e + p.e;
   std::uint64_t n = roundto(round64(mul(b.m, p.m), &be), &be, digits);
@@ -96,11 +110,69 @@ T scaled(T x, int* e)
     n = roundto(n * 10, &be, digits);
     --ex;
   }
-  *e = ex;
-  // Below 2^53, exact as a double; the mantissa is near 1 to 1000, so the
-  // power of two scales it exactly too.
-  auto m = static_cast<T>(static_cast<double>(n) * twoto(be));
+  return {n, be, ex};
+}
+
+// The signed mantissa of x in its own type.  n is below 2^53, exact as a
+// double; the mantissa is near 1 to 1000, so the power of two scales it
+// exactly too.
+template <class T>
+T signedof(mantissa s, T x)
+{
+  auto m = static_cast<T>(static_cast<double>(s.n) * twoto(s.be));
   return x > 0 ? m : -m;
+}
+
+template <class T>
+T scaled(T x, int* e)
+{
+  mantissa s = scaledbits(x);
+  *e = s.ex;
+  return signedof(s, x);
+}
+
+// The text of a double's mantissa n * 2^be with nine decimals, where they
+// are the fewest as ninedecimals() finds them in its first steps, in the
+// same units (10^-9 and 2^s of them in the rest): where W =
+// floor(n * 2^be * 10^9) ends in 2 to 7, or in 1 or 8 with its rest
+// beyond the band of its nearer end and W % 100 neither 1 nor 98, no count
+// of fewer decimals passes and the count is sure, and the text is W
+// rounded half to even.  The text's length, or 0 where this does not hold
+// (the count is found as for any mantissa).  A short mantissa, one that
+// shortmantissa() takes, lies within 0.91 of a multiple of ten in those
+// units, so its W ends in 0 or 9 and is never taken here: the order of the
+// two leaves the text as it is.  1 <= m < 1000 and W ending in 1 to 8
+// bound R below 10^12: one to three integer digits.  The digits come from
+// tables, with no branch on their count, which comes at random.
+inline std::size_t ninefast(char* out, bool minus, std::uint64_t n, int be)
+{
+  int s = -be;
+  if (s < 32 || s > 63) return 0;
+  u128 x = mul(n, tens[9]);
+  std::uint64_t one = std::uint64_t{1} << s, rest = static_cast<std::uint64_t>(x) & (one - 1);
+  auto w = static_cast<std::uint64_t>(x >> s);
+  constexpr std::uint64_t band = 2000000000;
+  std::uint64_t q = w / 100, low = w - q * 100, last = low % 10;
+  if (last == 0 || last == 9) return 0;
+  if ((last == 1 || last == 8) &&
+      (low == 1 || low == 98 || (last == 1 ? rest : one - rest) <= band))
+    return 0;
+  std::uint64_t r = w + ((rest > one / 2) | ((rest == one / 2) & (w & 1)));
+  std::uint64_t ip = r / tens[9], frac = r - ip * tens[9];
+  int whole = 1 + (ip >= 10) + (ip >= 100);
+  out[0] = '-';
+  char* p = out + minus;
+  const char* d = fours.t[ip] + 3 - whole;
+  std::memcpy(p, d, 2);
+  std::memcpy(p + whole - 1, d + whole - 1, 2);
+  p += whole;
+  *p++ = '.';
+  auto f = static_cast<std::uint32_t>(frac);
+  std::uint32_t hi = f / 1000000, lo = f - hi * 1000000, mid = lo / 1000;
+  std::memcpy(p, fours.t[hi], 4);
+  std::memcpy(p + 3, fours.t[mid], 4);
+  std::memcpy(p + 6, fours.t[lo - mid * 1000], 4);
+  return static_cast<std::size_t>(p + 9 - out);
 }
 
 // The decimals of the mantissa m of x = m * 10^e, where x is a short
@@ -179,18 +251,22 @@ long extend(char* out, std::size_t len, std::size_t size, const char* trail)
 template <class T>
 long form(char* out, std::size_t size, T x)
 {
-  int e;
-  T m = scaled(x, &e);
-  auto md = static_cast<double>(m);
-  fixedr r;
-  int n;
-  bool single = sizeof m == sizeof(float);
-  binary b = split(std::fabs(md));
-  bool found = shortmantissa(x, e, md, &n, &r) ||
-               (single ? floatdecimals(b, 'f', &n, &r) : ninedecimals(b, &n, &r));
-  if (!found) n = decimals(md, single, 'f', &r);
-  std::size_t len =
-      r.known ? putfixed(out, std::signbit(md), r.r, n, false) : fixeddigits(out, size, md, n, r);
+  mantissa s = scaledbits(x);
+  int e = s.ex;
+  bool single = sizeof x == sizeof(float);
+  std::size_t len = single ? 0 : ninefast(out, x < 0, s.n, s.be);
+  if (len == 0) {
+    T m = signedof(s, x);
+    auto md = static_cast<double>(m);
+    fixedr r;
+    int n;
+    binary b = split(std::fabs(md));
+    bool found = shortmantissa(x, e, md, &n, &r) ||
+                 (single ? floatdecimals(b, 'f', &n, &r) : ninedecimals(b, &n, &r));
+    if (!found) n = decimals(md, single, 'f', &r);
+    len =
+        r.known ? putfixed(out, std::signbit(md), r.r, n, false) : fixeddigits(out, size, md, n, r);
+  }
   // " E", a sign and three digits at most.
   if (len == 0 || len + 2 + 4 >= size) return -1;
   out[len++] = ' ';
