@@ -408,6 +408,9 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got)
   // random, which a branch would guess wrong half the time.
   std::uint64_t r = w + ((rest > one / 2) | ((rest == one / 2) & (w & 1)));
   bool unsure = false;
+  // Unrolled, each step divides by a constant: a jump through the table of
+  // quotient()'s cases costs more than the division itself.
+#pragma GCC unroll 9
   for (int j = 1; j <= 9; ++j) {
     std::uint64_t p = tens[j], q = quotient(w, j), low = w - q * p;
     if (low == 0 || low == p - 1) {
