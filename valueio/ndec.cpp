@@ -237,23 +237,25 @@ near around(binary b, bool single, int k)
   return w;
 }
 
+// Whether a at K - j decimals rounds up from q, the whole units of 10^j
+// in a * 10^K, with r units of 10^-K over them and above = 10^j - r: when
+// the rest (r + frac) / 10^j exceeds one half, or at one half exactly, to
+// an even R.
+inline bool roundsup(const atk& s, std::uint64_t q, std::uint64_t r, std::uint64_t above)
+{
+  if (above > r + 1) return false;
+  if (above < r) return true;
+  if (above == r + 1) return s.half > 0 || (s.half == 0 && (q & 1));
+  return !s.zero || (q & 1);
+}
+
 // The verdict for the text of a at k decimals, and its digits R in *got.
 verdict judge(const atk& s, const near& w, int k, fixedr* got)
 {
   if (k > s.k) return passes;  // E < 10^-10 or far below the gap: shown on
   int j = s.k - k;
   std::uint64_t d = tens[j], q = quotient(s.whole, j), r = s.whole - q * d, above = d - r;
-  // Rounded up when the rest (r + frac) / d exceeds one half, or at one
-  // half exactly, to an even R.
-  bool up;
-  if (above > r + 1)
-    up = false;
-  else if (above < r)
-    up = true;
-  else if (above == r + 1)
-    up = s.half > 0 || (s.half == 0 && (q & 1));
-  else
-    up = !s.zero || (q & 1);
+  bool up = roundsup(s, q, r, above);
   got->known = true;
   got->r = q + up;
   if (!up && r == 0 && s.zero) return passes;  // the text is the value itself
@@ -406,6 +408,9 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got)
   // random, which a branch would guess wrong half the time.
   std::uint64_t r = w + ((rest > one / 2) | ((rest == one / 2) & (w & 1)));
   bool unsure = false;
+  // Unrolled, each step divides by a constant: a jump through the table of
+  // quotient()'s cases costs more than the division itself.
+#pragma GCC unroll 9
   for (int j = 1; j <= 9; ++j) {
     std::uint64_t p = tens[j], q = quotient(w, j), low = w - q * p;
     if (low == 0 || low == p - 1) {
@@ -701,7 +706,17 @@ int decimals(double v, bool single, char c, fixedr* got)
     }
   }
   if (got) {
+    // Through "e" and "g" the text that follows, of maxtried + 1 counted
+    // digits, ends at K decimals or above it where a >= 1: its digits are
+    // then at hand in a's, as each count's were.
+    int k = at(maxtried + 1), j = s.k - k;
     *got = {};
+    if (direct && !f && j >= 0) {
+      std::uint64_t q = quotient(s.whole, j), r = s.whole - q * tens[j];
+      got->known = true;
+      got->r = q + roundsup(s, q, r, tens[j] - r);
+    }
+    got->k = k;
     got->placed = direct;
     got->x = e;
   }

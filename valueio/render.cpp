@@ -114,12 +114,18 @@ inline long withtrail(char* out, std::size_t len, bool commas, const char* trail
 }
 
 // R = a * 10^n rounded half to even (a split into b), as rounded() gives
-// it, for n <= 4 in 64 bits: M * 5^n < 2^53 * 5^4 < 2^64, shifted by the
-// exponent.  False where the product is whole, or the shift passes 63.
+// it, for n <= 4 in 64 bits: M * 5^n < 2^53 * 5^4 < 2^63, shifted by the
+// exponent.  A shift of 64 or more leaves less than one half, R = 0: a
+// value far below the last decimal shown, the common case of a fixed
+// count of decimals.  False where the product is whole.
 inline bool fewdecimals(binary b, int n, std::uint64_t* r)
 {
   int s = -(b.e + n);
-  if (n > 4 || s < 1 || s > 63) return false;
+  if (n > 4 || s < 1) return false;
+  if (s > 63) {
+    *r = 0;
+    return true;
+  }
   std::uint64_t x = b.m * fives[n], whole = x >> s, rest = x & ((std::uint64_t{1} << s) - 1),
                 half = std::uint64_t{1} << (s - 1);
   *r = whole + ((rest > half) | ((rest == half) & whole));
