@@ -11,6 +11,7 @@
 #include "valueio/eng.h"
 #include "valueio/ndec.h"
 #include "valueio/precision.h"
+#include "valueio/rounding.h"
 #include "valueio/tenpowers.h"
 #include "valueio/tens.h"
 #include "valueio/u128.h"
@@ -59,7 +60,7 @@ inline std::uint64_t round64(u128 n, int* e)
   std::uint64_t whole = hi << (64 - s) | lo >> s, rest = lo & ((std::uint64_t{1} << s) - 1),
                 half = std::uint64_t{1} << (s - 1);
   *e += s;
-  return whole + ((rest > half) | ((rest == half) & whole));
+  return whole + upward(whole, rest, half);
 }
 
 // n * 2^e rounded half to even to at most keep significant bits, keep < 64;
@@ -70,7 +71,7 @@ inline std::uint64_t roundto(std::uint64_t n, int* e, int keep)
   if (s <= 0) return n;
   std::uint64_t whole = n >> s, rest = n & ((std::uint64_t{1} << s) - 1),
                 half = std::uint64_t{1} << (s - 1);
-  whole += (rest > half) | ((rest == half) & whole);
+  whole += upward(whole, rest, half);
   std::uint64_t over = whole >> keep;  // 1 where rounded up to 2^keep
   *e += s + static_cast<int>(over);
   return whole >> over;
@@ -151,13 +152,13 @@ inline std::size_t ninefast(char* out, bool minus, std::uint64_t n, int be)
   u128 x = mul(n, tens[9]);
   std::uint64_t one = std::uint64_t{1} << s, rest = static_cast<std::uint64_t>(x) & (one - 1);
   auto w = static_cast<std::uint64_t>(x >> s);
-  constexpr std::uint64_t band = 2000000000;
+  constexpr std::uint64_t band = ninedecimalsband;
   std::uint64_t q = w / 100, low = w - q * 100, last = low % 10;
   if (last == 0 || last == 9) return 0;
   if ((last == 1 || last == 8) &&
       (low == 1 || low == 98 || (last == 1 ? rest : one - rest) <= band))
     return 0;
-  std::uint64_t r = w + ((rest > one / 2) | ((rest == one / 2) & (w & 1)));
+  std::uint64_t r = w + upward(w, rest, one / 2);
   std::uint64_t ip = r / tens[9], frac = r - ip * tens[9];
   int whole = 1 + (ip >= 10) + (ip >= 100);
   out[0] = '-';

@@ -25,7 +25,7 @@ constexpr int groupsof(int n) { return (n - 1) / groupdigits; }
 inline char* putgroup(char* p, std::uint32_t x)
 {
   p -= groupdigits;
-  std::memcpy(p, threes.t[x], groupdigits);
+  std::memcpy(p, fours.t[x], groupdigits);
   *--p = ',';
   return p;
 }

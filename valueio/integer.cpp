@@ -100,10 +100,10 @@ char* decimal(char* p, U m, bool group)
       p = putgroup(p, x);
     } else {
       p -= 3;
-      std::memcpy(p, threes.t[x], 3);
+      std::memcpy(p, fours.t[x], 3);
     }
   }
-  const char* d = threes.t[m];
+  const char* d = fours.t[m];
   if (m >= 100) {
     p -= 3;
     std::memcpy(p, d, 3);

@@ -402,11 +402,9 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got)
   u128 x = mul(b.m, tens[9]);
   R one = R{1} << s, rest = static_cast<R>(x) & (one - 1);
   auto w = static_cast<std::uint64_t>(x >> s);
-  constexpr std::uint64_t band = 2000000000;
+  constexpr std::uint64_t band = ninedecimalsband;
   int best = 0;
-  // Rounded half to even as arithmetic: the rest falls either way at
-  // random, which a branch would guess wrong half the time.
-  std::uint64_t r = w + ((rest > one / 2) | ((rest == one / 2) & (w & 1)));
+  std::uint64_t r = w + upward(w, rest, one / 2);
   bool unsure = false;
   // Unrolled, each step divides by a constant: a jump through the table of
   // quotient()'s cases costs more than the division itself.
@@ -518,9 +516,7 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   // Whether the text of k decimals passes; its digits to *r.
   auto passes = [&](int k, std::uint64_t bound, std::uint64_t* r) {
     std::uint64_t m = mant * tens[k], whole = m >> s, rest = m & mask;
-    // Arithmetic rather than branches: the rounding goes either way at
-    // random.
-    std::uint64_t up = (rest > half) | ((rest == half) & whole);
+    std::uint64_t up = upward(whole, rest, half);
     std::uint64_t d = rest + up * (mask + 1 - 2 * rest);
     *r = whole + up;
     return 2 * d < bound * tens[k];

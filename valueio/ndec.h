@@ -47,6 +47,11 @@ int decimals(double v, bool single, char c, fixedr* got = nullptr);
 // digits alone.
 bool ninedecimals(binary b, int* n, fixedr* got);
 
+// Where ninedecimals() cannot tell a count from the digits alone: a rest
+// within this many units of 2^-s * 10^-9 of the tolerance, 2^s (its
+// comment in ndec.cpp works the band out).
+constexpr std::uint64_t ninedecimalsband = 2000000000;
+
 // As ninedecimals(), for 2^23 <= a < 2^52, where the text passes exactly
 // when it reads back as a itself; false elsewhere and for a power of two.
 bool widedecimals(binary b, int* n, fixedr* got);

@@ -113,25 +113,6 @@ inline long withtrail(char* out, std::size_t len, bool commas, const char* trail
   return grouped(out, len + tr.len, outsize, false);
 }
 
-// R = a * 10^n rounded half to even (a split into b), as rounded() gives
-// it, for n <= 4 in 64 bits: M * 5^n < 2^53 * 5^4 < 2^63, shifted by the
-// exponent.  A shift of 64 or more leaves less than one half, R = 0: a
-// value far below the last decimal shown, the common case of a fixed
-// count of decimals.  False where the product is whole.
-inline bool fewdecimals(binary b, int n, std::uint64_t* r)
-{
-  int s = -(b.e + n);
-  if (n > 4 || s < 1) return false;
-  if (s > 63) {
-    *r = 0;
-    return true;
-  }
-  std::uint64_t x = b.m * fives[n], whole = x >> s, rest = x & ((std::uint64_t{1} << s) - 1),
-                half = std::uint64_t{1} << (s - 1);
-  *r = whole + ((rest > half) | ((rest == half) & whole));
-  return true;
-}
-
 // The text of v with n decimals (its digits in got where known) and the
 // stages after it; notplain where its digits leave 64 bits.  A bare
 // trailing text leaves the digit groups where the number puts them, so
@@ -151,8 +132,9 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   bool exact;
   bool zero = n == 0 && std::fabs(v) < 0.5;
   if (zero) r = 0;
-  bool near = !got.known && !zero && fewdecimals(split(std::fabs(v)), n, &r);
-  std::size_t len = got.known || zero || near || rounded(split(std::fabs(v)), n, &r, &exact)
+  bool atonce = got.known || zero;
+  binary b = atonce ? binary{} : split(std::fabs(v));
+  std::size_t len = atonce || fewdecimals(b, n, &r) || rounded(b, n, &r, &exact)
                         ? putfixed(out, std::signbit(v), r, n, commas)
                         : fixeddigits(out, outsize, v, n, got, commas);
   return len ? withtrail(out, len, commas, trail, tr) : notplain;
