@@ -20,6 +20,7 @@
 #include "valueio/tens.h"
 #include "valueio/value.h"
 #include "valueio/valueio.h"
+#include "valueio/whole.h"
 
 namespace valueio {
 namespace {
@@ -233,6 +234,40 @@ long floatconv(char* out, const void* slot, const char* conv, const reading& r)
   return withtrail(out, static_cast<std::size_t>(len), tr.bare, trail, tr);
 }
 
+long bitwise(char* out, const void* slot)
+{
+  std::uint64_t u, tol;
+  std::memcpy(&u, slot, sizeof u);
+  std::memcpy(&tol, &tolerance, sizeof tol);
+  bool minus = u >> 63;
+  u &= ~(std::uint64_t{1} << 63);
+  // Non-negative doubles order as their bits do.  Below the tolerance the
+  // text is 0, with the value's sign.
+  if (u < tol) return static_cast<long>(putfixed(out, minus, 0, 0, true));
+  constexpr std::uint64_t infinity = std::uint64_t{0x7ff} << 52;
+  // From 2^21 to 2^23 neither digit test below decides.
+  constexpr std::uint64_t from21 = std::uint64_t{1023 + 21} << 52,
+                          to23 = std::uint64_t{1023 + 23} << 52;
+  if (u >= infinity || (u >= from21 && u < to23)) return deferred;
+  // Normal from the tolerance on.
+  binary b{(u & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52,
+           static_cast<int>(u >> 52) - 1075};
+  std::uint64_t r;
+  int n;
+  if (wholeof(b, 64, &r)) return static_cast<long>(putfixed(out, minus, r, 0, true));
+  if (b.e >= 0) {
+    std::size_t len = wholedigits(out, outsize, b, minus, 0, true);
+    return len ? static_cast<long>(len) : deferred;
+  }
+  // A short binary fraction is the count's first case, decided with a
+  // gap in floating point: the path with the environment's guard.
+  if (shortdecimal(b, &r, &n)) return deferred;
+  fixedr got;
+  if (ninedecimals(b, &n, &got) || widedecimals(b, &n, &got))
+    return static_cast<long>(putfixed(out, minus, got.r, n, true));
+  return deferred;
+}
+
 // A complete format for a float or double that printf need not print:
 // "%.N" and "f" or "F" (with "l" or "L" or neither) and plain text, whose
 // digits are at hand, or any accepted "e" or "E" conversion of a finite
@@ -254,6 +289,13 @@ long floatformat(char* out, const void* slot, const char* conv, const reading& r
   trailing tr;
   if (!scan(conv, r, cc, &tr)) return notplain;
   return fixedtext(out, v, r.conv.prec, {}, slot, t, cc + 1, tr);
+}
+
+long guarded(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
+{
+  envguard env(true);
+  long fast = floatconv(out, slot, conv, r);
+  return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
 }
 
 int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v)

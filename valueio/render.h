@@ -36,17 +36,44 @@ long direct(char* out, const void* slot, const char* conv, const reading& r);
 // direct() of conv, with t = typecode(conv).
 long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 
+// The text of the double in slot through "lf" or "lF" alone, as
+// floatconv() makes it, where integer arithmetic alone makes it: no
+// floating-point instruction runs, so the caller's floating-point
+// environment can neither change the text nor stop the call, and the
+// call need not read it (envguard).  As render(), or deferred: for a short
+// binary fraction, a value that is not finite, and where the digits alone
+// do not decide the count.
+long bitwise(char* out, const void* slot);
+
+// Whether render() tries bitwise() first: a double through "lf" or "lF"
+// alone.  Its caller then leaves the environment as it finds it.
+inline bool bitwisefirst(const reading& r)
+{
+  return r.t == tdouble && !r.complete && (*r.letter | 0x20) == 'f' && r.letter[1] == '\0';
+}
+
+// floatconv() and printf's path where bitwise() does not make the text, in
+// the default floating-point environment (envguard).
+long guarded(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
+
 // The value of slot as the conversion string conv shows it (r its
 // reading, r.t >= 0), through every stage of vpr, into out, which holds
 // outsize bytes: the text takes fewer.  Its length up to the first NUL, or
 // -1 where vpr prints "vpr ERROR".  The paths that printf does without
 // write nothing behind the text's NUL; printf's own path formats into
 // scratch, which holds outsize bytes too and may be out itself, and
-// copies its text to out where it is not.  Inline, so that a call goes
-// straight to the path that shows the value.
+// copies its text to out where it is not.  Called in the default
+// floating-point environment (envguard) where the code is a float or
+// double, but where bitwisefirst(r): then the paths that need that
+// environment set it themselves.  Inline, so that a call goes straight
+// to the path that shows the value.
 inline long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
 {
   long fast;
+  if (bitwisefirst(r)) {
+    fast = bitwise(out, slot);
+    return fast != deferred ? fast : guarded(out, slot, conv, r, scratch);
+  }
   if (!r.complete)
     fast = floating(r.t) ? floatconv(out, slot, conv, r) : direct(out, slot, conv, r);
   else

@@ -72,10 +72,10 @@ void vpr(const char* label, const void* slot, const char* conv)
   // The label, the text and its line end go out in one write, which other
   // threads' writes cannot split; a label too long for the line takes the
   // stream's lock for its three writes instead.  The call runs in the
-  // default floating-point environment, and render() sets the C locale
-  // where it prints.
+  // default floating-point environment (but where render() sees to it),
+  // and render() sets the C locale where it prints.
   reading r = examine(conv);
-  envguard env(floating(r.t));
+  envguard env(floating(r.t) && !bitwisefirst(r));
   constexpr std::size_t labelroom = 128;
   std::size_t lead = *label ? std::strlen(label) : 0;
   bool whole = lead < labelroom;
