@@ -114,6 +114,59 @@ inline long withtrail(char* out, std::size_t len, bool commas, const char* trail
   return grouped(out, len + tr.len, outsize, false);
 }
 
+// Whether a (split into b) shows no digit but a 0 with n decimals where
+// n = 0: below one half, as every value below the tolerance does through
+// "f".
+inline bool belowhalf(binary b, int n)
+{
+  return n == 0 && (b.m == 0 || 63 - __builtin_clzll(b.m) + b.e < -1);
+}
+
+// The text of a (split into b, its sign minus) with n decimals from its
+// digits rounded exactly in integers, and beyond 64 bits its own text;
+// 0 where those do not give it.  Integer arithmetic alone.
+inline std::size_t fixedbits(char* out, binary b, bool minus, int n, bool commas)
+{
+  std::uint64_t r = 0;
+  bool exact;
+  if (belowhalf(b, n) || fewdecimals(b, n, &r) || rounded(b, n, &r, &exact))
+    return putfixed(out, minus, r, n, commas);
+  return wholedigits(out, outsize, b, minus, n, commas);
+}
+
+// The value in slot (a float or double) split into *b as split() splits
+// it widened, and its sign in *minus, from its bits; false where it is not
+// finite.
+inline bool bitsof(const void* slot, std::int8_t t, binary* b, bool* minus)
+{
+  if (t == tdouble) {
+    std::uint64_t u;
+    std::memcpy(&u, slot, sizeof u);
+    *minus = u >> 63;
+    int e = static_cast<int>(u >> 52 & 0x7ff);
+    std::uint64_t frac = u & ((std::uint64_t{1} << 52) - 1);
+    if (e == 0x7ff) return false;
+    *b = e ? binary{frac | std::uint64_t{1} << 52, e - 1075} : binary{frac, -1074};
+    return true;
+  }
+  std::uint32_t u;
+  std::memcpy(&u, slot, sizeof u);
+  *minus = u >> 31;
+  int e = static_cast<int>(u >> 23 & 0xff);
+  std::uint64_t frac = u & ((std::uint32_t{1} << 23) - 1);
+  if (e == 0xff) return false;
+  if (e) {
+    *b = {(frac | std::uint64_t{1} << 23) << 29, e - 179};
+  } else if (frac == 0) {
+    *b = {0, -1074};
+  } else {
+    // A float subnormal is a normal double.
+    int up = __builtin_clzll(frac) - 11;
+    *b = {frac << up, -149 - up};
+  }
+  return true;
+}
+
 // The text of v with n decimals (its digits in got where known) and the
 // stages after it; notplain where its digits leave 64 bits.  A bare
 // trailing text leaves the digit groups where the number puts them, so
@@ -124,20 +177,10 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   // The text's engineering form, whatever its digits: none are written
   // that it would leave behind its end.
   if (tr.e) return engform(out, slot, t, trail);
-  bool commas = tr.bare;
-  // The digits where they are not at hand as fixeddigits() rounds them,
-  // and beyond 64 bits its own text.  Below one half a value shows no
-  // digit but a 0 with no decimals, as every value below the tolerance does
-  // through "f".
-  std::uint64_t r = got.r;
-  bool exact;
-  bool zero = n == 0 && std::fabs(v) < 0.5;
-  if (zero) r = 0;
-  bool atonce = got.known || zero;
-  binary b = atonce ? binary{} : split(std::fabs(v));
-  std::size_t len = atonce || fewdecimals(b, n, &r) || rounded(b, n, &r, &exact)
-                        ? putfixed(out, std::signbit(v), r, n, commas)
-                        : fixeddigits(out, outsize, v, n, got, commas);
+  bool commas = tr.bare, minus = std::signbit(v);
+  binary b = split(std::fabs(v));
+  std::size_t len = got.known ? putfixed(out, minus, belowhalf(b, n) ? 0 : got.r, n, commas)
+                              : fixedbits(out, b, minus, n, commas);
   return len ? withtrail(out, len, commas, trail, tr) : notplain;
 }
 
@@ -234,8 +277,22 @@ long floatconv(char* out, const void* slot, const char* conv, const reading& r)
   return withtrail(out, static_cast<std::size_t>(len), tr.bare, trail, tr);
 }
 
-long bitwise(char* out, const void* slot)
+long bitwise(char* out, const void* slot, const char* conv, const reading& r)
 {
+  if (r.complete) {
+    // floatformat()'s steps for "%.Nf", in its order.
+    spec sp;
+    if (!accepts(r, r.t, &sp)) return -1;
+    binary b;
+    bool minus;
+    trailing tr;
+    const char* cc = r.letter;
+    if (!bitsof(slot, r.t, &b, &minus) || (sp.letter != 'f' && sp.letter != 'F') ||
+        !scan(conv, r, cc, &tr) || tr.e)
+      return deferred;
+    std::size_t len = fixedbits(out, b, minus, r.conv.prec, tr.bare);
+    return len ? withtrail(out, len, tr.bare, cc + 1, tr) : deferred;
+  }
   std::uint64_t u, tol;
   std::memcpy(&u, slot, sizeof u);
   std::memcpy(&tol, &tolerance, sizeof tol);
@@ -252,16 +309,16 @@ long bitwise(char* out, const void* slot)
   // Normal from the tolerance on.
   binary b{(u & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52,
            static_cast<int>(u >> 52) - 1075};
-  std::uint64_t r;
+  std::uint64_t whole;
   int n;
-  if (wholeof(b, 64, &r)) return static_cast<long>(putfixed(out, minus, r, 0, true));
+  if (wholeof(b, 64, &whole)) return static_cast<long>(putfixed(out, minus, whole, 0, true));
   if (b.e >= 0) {
     std::size_t len = wholedigits(out, outsize, b, minus, 0, true);
     return len ? static_cast<long>(len) : deferred;
   }
   // A short binary fraction is the count's first case, decided with a
   // gap in floating point: the path with the environment's guard.
-  if (shortdecimal(b, &r, &n)) return deferred;
+  if (shortdecimal(b, &whole, &n)) return deferred;
   fixedr got;
   if (ninedecimals(b, &n, &got) || widedecimals(b, &n, &got))
     return static_cast<long>(putfixed(out, minus, got.r, n, true));
@@ -294,7 +351,7 @@ long floatformat(char* out, const void* slot, const char* conv, const reading& r
 long guarded(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
 {
   envguard env(true);
-  long fast = floatconv(out, slot, conv, r);
+  long fast = r.complete ? floatformat(out, slot, conv, r) : floatconv(out, slot, conv, r);
   return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
 }
 

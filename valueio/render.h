@@ -36,24 +36,28 @@ long direct(char* out, const void* slot, const char* conv, const reading& r);
 // direct() of conv, with t = typecode(conv).
 long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 
-// The text of the double in slot through "lf" or "lF" alone, as
-// floatconv() makes it, where integer arithmetic alone makes it: no
-// floating-point instruction runs, so the caller's floating-point
-// environment can neither change the text nor stop the call, and the
-// call need not read it (envguard).  As render(), or deferred: for a short
-// binary fraction, a value that is not finite, and where the digits alone
-// do not decide the count.
-long bitwise(char* out, const void* slot);
+// The text of a float or double where integer arithmetic alone makes it,
+// as render() would: a double through "lf" or "lF" alone, as floatconv()
+// makes it, and a complete format that starts "%.N" and converts with "f"
+// or "F", as floatformat() does.  No floating-point instruction runs, so
+// the caller's floating-point environment can neither change the text nor
+// stop the call, and the call need not read it (envguard).  As render(),
+// or deferred where those do not decide: for a short binary fraction, a
+// value that is not finite, a count that the digits alone do not settle,
+// a text with an "e" or a "%" behind the conversion.
+long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
-// Whether render() tries bitwise() first: a double through "lf" or "lF"
-// alone.  Its caller then leaves the environment as it finds it.
-inline bool bitwisefirst(const reading& r)
+// Whether render() tries bitwise() first.  Its caller then leaves the
+// environment as it finds it.
+inline bool bitwisefirst(const char* conv, const reading& r)
 {
-  return r.t == tdouble && !r.complete && (*r.letter | 0x20) == 'f' && r.letter[1] == '\0';
+  if (!r.complete) return r.t == tdouble && (*r.letter | 0x20) == 'f' && r.letter[1] == '\0';
+  return floating(r.t) && (r.conv.letter | 0x20) == 'f' && conv[0] == '%' && conv[1] == '.' &&
+         digit(conv[2]);
 }
 
-// floatconv() and printf's path where bitwise() does not make the text, in
-// the default floating-point environment (envguard).
+// floatconv() or floatformat(), and printf's path, where bitwise() does not
+// make the text, in the default floating-point environment (envguard).
 long guarded(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
 
 // The value of slot as the conversion string conv shows it (r its
@@ -64,14 +68,14 @@ long guarded(char* out, const void* slot, const char* conv, const reading& r, ch
 // scratch, which holds outsize bytes too and may be out itself, and
 // copies its text to out where it is not.  Called in the default
 // floating-point environment (envguard) where the code is a float or
-// double, but where bitwisefirst(r): then the paths that need that
+// double, but where bitwisefirst(conv, r): then the paths that need that
 // environment set it themselves.  Inline, so that a call goes straight
 // to the path that shows the value.
 inline long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
 {
   long fast;
-  if (bitwisefirst(r)) {
-    fast = bitwise(out, slot);
+  if (bitwisefirst(conv, r)) {
+    fast = bitwise(out, slot, conv, r);
     return fast != deferred ? fast : guarded(out, slot, conv, r, scratch);
   }
   if (!r.complete)
