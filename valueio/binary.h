@@ -19,20 +19,24 @@ inline double twoto(int x)
 }
 
 // A finite double's magnitude as m * 2^e, m below 2^53 (no hidden bit for a
-// subnormal).
+// subnormal), from the double or from its bits u, the sign bit clear.
 struct binary {
   std::uint64_t m;
   int e;
 };
-inline binary split(double a)
+inline binary splitbits(std::uint64_t u)
 {
-  std::uint64_t u;
-  std::memcpy(&u, &a, sizeof u);
   std::uint64_t frac = u & ((std::uint64_t{1} << 52) - 1);
   int exp = static_cast<int>((u >> 52) & 0x7ff);
   // A subnormal has no hidden bit and the exponent of the smallest normal.
   if (exp == 0) return {frac, -1074};
   return {frac | std::uint64_t{1} << 52, exp - 1075};
+}
+inline binary split(double a)
+{
+  std::uint64_t u;
+  std::memcpy(&u, &a, sizeof u);
+  return splitbits(u);
 }
 
 // Whether a (split into b) is a whole number below 2^limit, limit <= 64;

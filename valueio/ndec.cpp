@@ -537,17 +537,15 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
     if (!passes(k, 1, &r)) return false;
   } else {
     // I, the largest i with i / 2^s below the tolerance; a needs most of
-    // the nine decimals, and the search goes down from them.  y, a product
-    // by a power of two, is exact in a register of any width and has no
-    // sum to fuse with; and it is never whole: the tolerance's odd
-    // significand makes tolerance * 2^s whole only from s = 82 on, and not
-    // whole at s = 62, it is whole at no lower s either.  So I is y
-    // truncated.
-    static_assert(
-        static_cast<double>(static_cast<std::int64_t>(tolerance * 0x1p62)) != tolerance * 0x1p62,
-        "tolerance * 2^s, s <= 62, must not be a whole number");
-    double y = tolerance * twoto(s);  // below 2^33
-    auto within = static_cast<std::uint64_t>(y);
+    // the nine decimals, and the search goes down from them.  The
+    // tolerance is an odd significand times 2^-82, so tolerance * 2^s is
+    // whole only from s = 82 on, and below it I is that significand
+    // shifted right by 82 - s: in integers, so that the count of a float
+    // runs no floating-point instruction here.
+    constexpr std::uint64_t tolm = 4835703278458517;
+    static_assert((tolm & 1) && static_cast<double>(tolm) * 0x1p-82 == tolerance,
+                  "the tolerance is an odd significand times 2^-82");
+    std::uint64_t within = tolm >> (82 - s);  // below 2^33
     if (mant < low + within + 1 || mant + within >= 2 * low) return false;
     std::uint64_t bound = 2 * within + 1, fewer;
     if (!passes(9, bound, &r)) return false;

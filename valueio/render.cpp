@@ -134,37 +134,25 @@ inline std::size_t fixedbits(char* out, binary b, bool minus, int n, bool commas
   return wholedigits(out, outsize, b, minus, n, commas);
 }
 
-// The value in slot (a float or double) split into *b as split() splits
-// it widened, and its sign in *minus, from its bits; false where it is not
-// finite.
-inline bool bitsof(const void* slot, std::int8_t t, binary* b, bool* minus)
+// The bits of the value in slot (a float or double) widened to a double,
+// which a float does exactly: a float subnormal becomes a normal double.
+inline std::uint64_t widened(const void* slot, std::int8_t t)
 {
+  std::uint64_t u;
   if (t == tdouble) {
-    std::uint64_t u;
     std::memcpy(&u, slot, sizeof u);
-    *minus = u >> 63;
-    int e = static_cast<int>(u >> 52 & 0x7ff);
-    std::uint64_t frac = u & ((std::uint64_t{1} << 52) - 1);
-    if (e == 0x7ff) return false;
-    *b = e ? binary{frac | std::uint64_t{1} << 52, e - 1075} : binary{frac, -1074};
-    return true;
+    return u;
   }
-  std::uint32_t u;
-  std::memcpy(&u, slot, sizeof u);
-  *minus = u >> 31;
-  int e = static_cast<int>(u >> 23 & 0xff);
-  std::uint64_t frac = u & ((std::uint32_t{1} << 23) - 1);
-  if (e == 0xff) return false;
-  if (e) {
-    *b = {(frac | std::uint64_t{1} << 23) << 29, e - 179};
-  } else if (frac == 0) {
-    *b = {0, -1074};
-  } else {
-    // A float subnormal is a normal double.
-    int up = __builtin_clzll(frac) - 11;
-    *b = {frac << up, -149 - up};
-  }
-  return true;
+  std::uint32_t f;
+  std::memcpy(&f, slot, sizeof f);
+  u = std::uint64_t{f >> 31} << 63;
+  std::uint64_t e = f >> 23 & 0xff, frac = f & ((std::uint32_t{1} << 23) - 1);
+  if (e == 0xff) return u | std::uint64_t{0x7ff} << 52 | frac << 29;
+  if (e) return u | (e + 1023 - 127) << 52 | frac << 29;
+  if (frac == 0) return u;
+  int top = 63 - __builtin_clzll(frac);  // the value is frac * 2^-149
+  return u | static_cast<std::uint64_t>(top - 149 + 1023) << 52 |
+         (frac << (52 - top) & ((std::uint64_t{1} << 52) - 1));
 }
 
 // The text of v with n decimals (its digits in got where known) and the
@@ -279,36 +267,33 @@ long floatconv(char* out, const void* slot, const char* conv, const reading& r)
 
 long bitwise(char* out, const void* slot, const char* conv, const reading& r)
 {
-  if (r.complete) {
-    // floatformat()'s steps for "%.Nf", in its order.
-    spec sp;
-    if (!accepts(r, r.t, &sp)) return -1;
-    binary b;
-    bool minus;
-    trailing tr;
-    const char* cc = r.letter;
-    if (!bitsof(slot, r.t, &b, &minus) || (sp.letter != 'f' && sp.letter != 'F') ||
-        !scan(conv, r, cc, &tr) || tr.e)
-      return deferred;
-    std::size_t len = fixedbits(out, b, minus, r.conv.prec, tr.bare);
-    return len ? withtrail(out, len, tr.bare, cc + 1, tr) : deferred;
-  }
-  std::uint64_t u, tol;
-  std::memcpy(&u, slot, sizeof u);
+  spec sp;
+  // floatformat()'s steps for "%.Nf", in its order: the check first.
+  if (r.complete && !accepts(r, r.t, &sp)) return -1;
+  std::uint64_t u = widened(slot, r.t), tol;
   std::memcpy(&tol, &tolerance, sizeof tol);
   bool minus = u >> 63;
   u &= ~(std::uint64_t{1} << 63);
+  constexpr std::uint64_t infinity = std::uint64_t{0x7ff} << 52;
+  if (u >= infinity) return deferred;
+  binary b = splitbits(u);
+  if (r.complete) {
+    trailing tr;
+    const char* cc = r.letter;
+    if ((sp.letter != 'f' && sp.letter != 'F') || !scan(conv, r, cc, &tr) || tr.e) return deferred;
+    std::size_t len = fixedbits(out, b, minus, r.conv.prec, tr.bare);
+    return len ? withtrail(out, len, tr.bare, cc + 1, tr) : deferred;
+  }
+  // decimals()' steps for "f", in an order that puts the cheap first:
+  // each that decides gives the count that decimals() gives.
   // Non-negative doubles order as their bits do.  Below the tolerance the
   // text is 0, with the value's sign.
   if (u < tol) return static_cast<long>(putfixed(out, minus, 0, 0, true));
-  constexpr std::uint64_t infinity = std::uint64_t{0x7ff} << 52;
-  // From 2^21 to 2^23 neither digit test below decides.
+  // A double from 2^21 to 2^23 takes neither digit test below.
   constexpr std::uint64_t from21 = std::uint64_t{1023 + 21} << 52,
                           to23 = std::uint64_t{1023 + 23} << 52;
-  if (u >= infinity || (u >= from21 && u < to23)) return deferred;
-  // Normal from the tolerance on.
-  binary b{(u & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52,
-           static_cast<int>(u >> 52) - 1075};
+  bool single = r.t == tfloat;
+  if (!single && u >= from21 && u < to23) return deferred;
   std::uint64_t whole;
   int n;
   if (wholeof(b, 64, &whole)) return static_cast<long>(putfixed(out, minus, whole, 0, true));
@@ -320,7 +305,8 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   // gap in floating point: the path with the environment's guard.
   if (shortdecimal(b, &whole, &n)) return deferred;
   fixedr got;
-  if (ninedecimals(b, &n, &got) || widedecimals(b, &n, &got))
+  if (single ? floatdecimals(b, 'f', &n, &got)
+             : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got))
     return static_cast<long>(putfixed(out, minus, got.r, n, true));
   return deferred;
 }

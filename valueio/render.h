@@ -37,13 +37,12 @@ long direct(char* out, const void* slot, const char* conv, const reading& r);
 long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 
 // The text of a float or double where integer arithmetic alone makes it,
-// as render() would: a double through "lf" or "lF" alone, as floatconv()
-// makes it, and a complete format that starts "%.N" and converts with "f"
-// or "F", as floatformat() does.  No floating-point instruction runs, so
-// the caller's floating-point environment can neither change the text nor
-// stop the call, and the call need not read it (envguard).  As render(),
-// or deferred where those do not decide: for a short binary fraction, a
-// value that is not finite, a count that the digits alone do not settle,
+// as render() would: a float or double through "f" or "F" (and "lf",
+// "lF") alone, as floatconv() makes it, and a complete format that starts
+// "%.N" and converts with "f" or "F", as floatformat() does.  No floating-point instruction runs,
+// so the caller's floating-point environment can neither change the text nor stop the call, and the
+// call need not read it (envguard).  As render(), or deferred where those do not decide: for a
+// short binary fraction, a value that is not finite, a count that the digits alone do not settle,
 // a text with an "e" or a "%" behind the conversion.
 long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
@@ -51,7 +50,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 // environment as it finds it.
 inline bool bitwisefirst(const char* conv, const reading& r)
 {
-  if (!r.complete) return r.t == tdouble && (*r.letter | 0x20) == 'f' && r.letter[1] == '\0';
+  if (!r.complete) return floating(r.t) && (*r.letter | 0x20) == 'f' && r.letter[1] == '\0';
   return floating(r.t) && (r.conv.letter | 0x20) == 'f' && conv[0] == '%' && conv[1] == '.' &&
          digit(conv[2]);
 }
