@@ -289,11 +289,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   // Non-negative doubles order as their bits do.  Below the tolerance the
   // text is 0, with the value's sign.
   if (u < tol) return static_cast<long>(putfixed(out, minus, 0, 0, true));
-  // A double from 2^21 to 2^23 takes neither digit test below.
-  constexpr std::uint64_t from21 = std::uint64_t{1023 + 21} << 52,
-                          to23 = std::uint64_t{1023 + 23} << 52;
   bool single = r.t == tfloat;
-  if (!single && u >= from21 && u < to23) return deferred;
   std::uint64_t whole;
   int n;
   if (wholeof(b, 64, &whole)) return static_cast<long>(putfixed(out, minus, whole, 0, true));

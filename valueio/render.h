@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include "valueio/check.h"
 #include "valueio/common.h"
 #include "valueio/reading.h"
@@ -47,10 +48,18 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
 // Whether render() tries bitwise() first.  Its caller then leaves the
-// environment as it finds it.
-inline bool bitwisefirst(const char* conv, const reading& r)
+// environment as it finds it.  A double from 2^21 to 2^23 through "f"
+// alone is one that bitwise() never decides.
+inline bool bitwisefirst(const void* slot, const char* conv, const reading& r)
 {
-  if (!r.complete) return floating(r.t) && (*r.letter | 0x20) == 'f' && r.letter[1] == '\0';
+  if (!r.complete) {
+    if (!floating(r.t) || (*r.letter | 0x20) != 'f' || r.letter[1] != '\0') return false;
+    if (r.t == tfloat) return true;
+    std::uint64_t u;
+    std::memcpy(&u, slot, sizeof u);
+    u &= ~(std::uint64_t{1} << 63);
+    return u < std::uint64_t{1023 + 21} << 52 || u >= std::uint64_t{1023 + 23} << 52;
+  }
   return floating(r.t) && (r.conv.letter | 0x20) == 'f' && conv[0] == '%' && conv[1] == '.' &&
          digit(conv[2]);
 }
@@ -67,13 +76,13 @@ long guarded(char* out, const void* slot, const char* conv, const reading& r, ch
 // scratch, which holds outsize bytes too and may be out itself, and
 // copies its text to out where it is not.  Called in the default
 // floating-point environment (envguard) where the code is a float or
-// double, but where bitwisefirst(conv, r): then the paths that need that
+// double, but where bitwisefirst(slot, conv, r): then the paths that need that
 // environment set it themselves.  Inline, so that a call goes straight
 // to the path that shows the value.
 inline long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
 {
   long fast;
-  if (bitwisefirst(conv, r)) {
+  if (bitwisefirst(slot, conv, r)) {
     fast = bitwise(out, slot, conv, r);
     return fast != deferred ? fast : guarded(out, slot, conv, r, scratch);
   }

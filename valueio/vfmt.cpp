@@ -13,7 +13,7 @@ namespace valueio {
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
   reading r = examine(conv);
-  envguard env(floating(r.t) && !bitwisefirst(conv, r));
+  envguard env(floating(r.t) && !bitwisefirst(slot, conv, r));
   // The text goes straight into out where it holds the longest that conv
   // can show, printf's work alone through text, which render() reshapes
   // in place.  A smaller out gets a bounded copy.
