@@ -31,12 +31,16 @@ static_assert(outsize > maxform + fmtsize, "engineering form too long");
 // one threshold decides.  A branch, not arithmetic: the row of the
 // product is loaded as soon as the branch is guessed, where arithmetic
 // would make it wait for the comparison.  The bias keeps the shifted
-// number positive, where the shift is a floor.
-inline int decade(double a, binary b)
+// number positive, where the shift is a floor.  a and the threshold are
+// compared as their bits, u and the threshold's, which order as the
+// doubles do where neither is negative: no floating-point instruction.
+inline int decade(std::uint64_t u, binary b)
 {
   constexpr int bias = 400;
   int k = (((b.e + bits64(b.m) - 1) * 78913 + (bias << 18)) >> 18) - bias;
-  if (a >= tenpowers[k + 1 - tenlowest].at) ++k;
+  std::uint64_t at;
+  std::memcpy(&at, &tenpowers[k + 1 - tenlowest].at, sizeof at);
+  if (u >= at) ++k;
   return k;
 }
 
@@ -84,21 +88,20 @@ struct mantissa {
   int be, ex;
 };
 
-// Scales |x| != 0 to its mantissa and lowers the exponent to a multiple
-// of three.  The first product, a * 10^-k for the decimal exponent k of
-// a = |x|, is formed at extended precision and stored in T: the exact
-// product rounded to a 64-bit significand, then to T's.  A tenfold step's
-// exact product has at most 57 significant bits, which a 64-bit
-// significand holds: it is rounded once, as T's own multiplication rounds
-// it in round-to-nearest.  All in integers, so that the caller's rounding
-// mode plays no part; n has T's bits throughout.
-template <class T>
-mantissa scaledbits(T x)
+// Scales a != 0, the double with bits u (its sign clear), to its mantissa
+// and lowers the exponent to a multiple of three, n with digits bits,
+// those of a's own type (a float widened has 24).  The first product,
+// a * 10^-k for the decimal exponent k of a, is formed at extended
+// precision and stored in that type: the exact product rounded to a 64-bit
+// significand, then to the type's.  A tenfold step's exact product has at
+// most 57 significant bits, which a 64-bit significand holds: it is
+// rounded once, as the type's own multiplication rounds it in
+// round-to-nearest.  All in integers, so that the caller's rounding mode
+// plays no part; n has the type's bits throughout.
+mantissa scaledbits(std::uint64_t u, int digits)
 {
-  constexpr int digits = std::numeric_limits<T>::digits;
-  auto a = static_cast<double>(x >= 0 ? x : -x);
-  binary b = split(a);
-  int ex = decade(a, b);
+  binary b = splitbits(u);
+  int ex = decade(u, b);
   // 10^0 is 2^63 * 2^-63 in the table: a itself, in T's bits, exactly as
   // the product and its roundings leave it.  The values from 1 to 10 are
   // common enough to spare them the product.
@@ -112,6 +115,16 @@ mantissa scaledbits(T x)
     --ex;
   }
   return {n, be, ex};
+}
+
+// scaledbits() of x != 0, in the bits of its type T.
+template <class T>
+mantissa scaledbits(T x)
+{
+  auto a = static_cast<double>(x >= 0 ? x : -x);
+  std::uint64_t u;
+  std::memcpy(&u, &a, sizeof u);
+  return scaledbits(u, std::numeric_limits<T>::digits);
 }
 
 // The signed mantissa of x in its own type.  n is below 2^53, exact as a
@@ -246,28 +259,11 @@ long extend(char* out, std::size_t len, std::size_t size, const char* trail)
   return static_cast<long>(n);
 }
 
-// The form "m E e" with the fewest exact decimals of the mantissa, as
-// "%.*f E%d" prints it: the mantissa's digits fit 64 bits (below 10^13).
-// Its length, or -1 where it does not fit.
-template <class T>
-long form(char* out, std::size_t size, T x)
+// The exponent e behind the mantissa's len characters at out: " E", a
+// sign and one to three digits.  The form's length, or -1 where it does
+// not fit (or len is 0).
+long exponent(char* out, std::size_t len, std::size_t size, int e)
 {
-  mantissa s = scaledbits(x);
-  int e = s.ex;
-  bool single = sizeof x == sizeof(float);
-  std::size_t len = single ? 0 : ninefast(out, x < 0, s.n, s.be);
-  if (len == 0) {
-    T m = signedof(s, x);
-    auto md = static_cast<double>(m);
-    fixedr r;
-    int n;
-    binary b = split(std::fabs(md));
-    bool found = shortmantissa(x, e, md, &n, &r) ||
-                 (single ? floatdecimals(b, 'f', &n, &r) : ninedecimals(b, &n, &r));
-    if (!found) n = decimals(md, single, 'f', &r);
-    len =
-        r.known ? putfixed(out, std::signbit(md), r.r, n, false) : fixeddigits(out, size, md, n, r);
-  }
   // " E", a sign and three digits at most.
   if (len == 0 || len + 2 + 4 >= size) return -1;
   out[len++] = ' ';
@@ -285,6 +281,48 @@ long form(char* out, std::size_t size, T x)
   return static_cast<long>(len);
 }
 
+// The form "m E e" with the fewest exact decimals of the mantissa, as
+// "%.*f E%d" prints it: the mantissa's digits fit 64 bits (below 10^13).
+// Its length, or -1 where it does not fit.
+template <class T>
+long form(char* out, std::size_t size, T x)
+{
+  mantissa s = scaledbits(x);
+  bool single = sizeof x == sizeof(float);
+  std::size_t len = single ? 0 : ninefast(out, x < 0, s.n, s.be);
+  if (len == 0) {
+    T m = signedof(s, x);
+    auto md = static_cast<double>(m);
+    fixedr r;
+    int n;
+    binary b = split(std::fabs(md));
+    bool found = shortmantissa(x, s.ex, md, &n, &r) ||
+                 (single ? floatdecimals(b, 'f', &n, &r) : ninedecimals(b, &n, &r));
+    if (!found) n = decimals(md, single, 'f', &r);
+    len =
+        r.known ? putfixed(out, std::signbit(md), r.r, n, false) : fixeddigits(out, size, md, n, r);
+  }
+  return exponent(out, len, size, s.ex);
+}
+
+// "0 E0", the form of zero of either sign: its length, or -1 where it does
+// not fit.
+long zero(char* out, std::size_t size)
+{
+  if (size <= 4) return -1;
+  std::memcpy(out, "0 E0", 5);
+  return 4;
+}
+
+// The form of n characters (-1 where it does not fit) and the trailing
+// text behind it.
+long trailed(char* out, long n, std::size_t size, const char* trail)
+{
+  if (n < 0) return -1;
+  // The form ends in its NUL: most trailing texts are empty.
+  return *trail ? extend(out, static_cast<std::size_t>(n), size, trail) : n;
+}
+
 }  // namespace
 
 float scale(float x, int* e) { return scaled(x, e); }
@@ -296,18 +334,36 @@ long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const cha
   double d = real(slot, t);
   if (!std::isfinite(d)) return 0;
   long n;
-  if (d == 0) {  // no logarithm, and no tenfold step ever reaches 1
-    if (size <= 4) return -1;
-    std::memcpy(out, "0 E0", 5);
-    n = 4;
-  } else if (t == tfloat) {
+  if (d == 0)  // no logarithm, and no tenfold step ever reaches 1
+    n = zero(out, size);
+  else if (t == tfloat)
     n = form(out, size, static_cast<float>(d));  // exact: d is a float
-  } else {
+  else
     n = form(out, size, d);
+  return trailed(out, n, size, trail);
+}
+
+long engbits(char* out, std::size_t size, std::uint64_t u, const char* trail)
+{
+  bool minus = u >> 63;
+  u &= ~(std::uint64_t{1} << 63);
+  if (u >= std::uint64_t{0x7ff} << 52) return 0;
+  if (u == 0) return trailed(out, zero(out, size), size, trail);
+  // A short decimal's mantissa takes shortmantissa() first, which
+  // computes in floating point.
+  std::uint64_t r;
+  int q;
+  if (shortdecimal(splitbits(u), &r, &q)) return 0;
+  // form()'s steps for a double, but for the last resort.
+  mantissa s = scaledbits(u, 53);
+  std::size_t len = ninefast(out, minus, s.n, s.be);
+  if (len == 0) {
+    int n;
+    fixedr got;
+    if (!ninedecimals({s.n, s.be}, &n, &got)) return 0;
+    len = putfixed(out, minus, got.r, n, false);
   }
-  if (n < 0) return -1;
-  // The form ends in its NUL: most trailing texts are empty.
-  return *trail ? extend(out, static_cast<std::size_t>(n), size, trail) : n;
+  return trailed(out, exponent(out, len, size, s.ex), size, trail);
 }
 
 }  // namespace valueio

@@ -68,10 +68,10 @@ long reshape(char* out, std::size_t len, const char* text, const void* slot, std
 
 constexpr long notplain = deferred;
 
-// The engineering form of the value in slot with its digit groups, in out.
-long engform(char* out, const void* slot, std::int8_t t, const char* trail)
+// The engineering form of n characters in out (-1 where it did not fit)
+// with its digit groups.
+long engshaped(char* out, long n)
 {
-  long n = eng(out, outsize, slot, t, trail);
   if (n < 0) return -1;
   // A mantissa of at most three integer digits takes no comma.  Those
   // come at random: the digits are counted, with no branch between.  The
@@ -80,6 +80,12 @@ long engform(char* out, const void* slot, std::int8_t t, const char* trail)
   int run = digit(p[1]) + digit(p[2]) + digit(p[3]);
   if (digit(p[0]) && run < 3) return n;
   return grouped(out, static_cast<std::size_t>(n), outsize, true);
+}
+
+// The engineering form of the value in slot with its digit groups, in out.
+long engform(char* out, const void* slot, std::int8_t t, const char* trail)
+{
+  return engshaped(out, eng(out, outsize, slot, t, trail));
 }
 
 // The trailing text behind the conversion letter cc: its length, whether it
@@ -270,16 +276,20 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   spec sp;
   // floatformat()'s steps for "%.Nf", in its order: the check first.
   if (r.complete && !accepts(r, r.t, &sp)) return -1;
-  std::uint64_t u = widened(slot, r.t), tol;
+  std::uint64_t bits = widened(slot, r.t), u = bits & ~(std::uint64_t{1} << 63), tol;
   std::memcpy(&tol, &tolerance, sizeof tol);
-  bool minus = u >> 63;
-  u &= ~(std::uint64_t{1} << 63);
+  bool minus = bits >> 63;
   constexpr std::uint64_t infinity = std::uint64_t{0x7ff} << 52;
   if (u >= infinity) return deferred;
+  const char* cc = r.letter;
+  char letter = r.complete ? sp.letter : *cc;
+  if (letter == 'e' || letter == 'E') {
+    long n = r.t == tdouble ? engbits(out, outsize, bits, cc + 1) : 0;
+    return n ? engshaped(out, n) : deferred;
+  }
   binary b = splitbits(u);
   if (r.complete) {
     trailing tr;
-    const char* cc = r.letter;
     if ((sp.letter != 'f' && sp.letter != 'F') || !scan(conv, r, cc, &tr) || tr.e) return deferred;
     std::size_t len = fixedbits(out, b, minus, r.conv.prec, tr.bare);
     return len ? withtrail(out, len, tr.bare, cc + 1, tr) : deferred;

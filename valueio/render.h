@@ -39,12 +39,15 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 
 // The text of a float or double where integer arithmetic alone makes it,
 // as render() would: a float or double through "f" or "F" (and "lf",
-// "lF") alone, as floatconv() makes it, and a complete format that starts
-// "%.N" and converts with "f" or "F", as floatformat() does.  No floating-point instruction runs,
-// so the caller's floating-point environment can neither change the text nor stop the call, and the
-// call need not read it (envguard).  As render(), or deferred where those do not decide: for a
-// short binary fraction, a value that is not finite, a count that the digits alone do not settle,
-// a text with an "e" or a "%" behind the conversion.
+// "lF") alone and a double through "le" or "lE" alone, as floatconv()
+// makes them, and a complete format that starts "%.N" and converts with
+// "f" or "F", or converts a double with "e" or "E", as floatformat()
+// does.  No floating-point instruction runs, so the caller's
+// floating-point environment can neither change the text nor stop the
+// call, and the call need not read it (envguard).  As render(), or
+// deferred where those do not decide: for a short binary fraction or
+// decimal, a value that is not finite, a count that the digits alone do
+// not settle, a fixed text with an "e" or a "%" behind the conversion.
 long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
 // Whether render() tries bitwise() first.  Its caller then leaves the
@@ -52,16 +55,20 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 // alone is one that bitwise() never decides.
 inline bool bitwisefirst(const void* slot, const char* conv, const reading& r)
 {
-  if (!r.complete) {
-    if (!floating(r.t) || (*r.letter | 0x20) != 'f' || r.letter[1] != '\0') return false;
-    if (r.t == tfloat) return true;
-    std::uint64_t u;
-    std::memcpy(&u, slot, sizeof u);
-    u &= ~(std::uint64_t{1} << 63);
-    return u < std::uint64_t{1023 + 21} << 52 || u >= std::uint64_t{1023 + 23} << 52;
+  if (!floating(r.t)) return false;
+  bool single = r.t == tfloat;
+  if (r.complete) {
+    char c = static_cast<char>(r.conv.letter | 0x20);
+    return (c == 'f' && conv[0] == '%' && conv[1] == '.' && digit(conv[2])) ||
+           (c == 'e' && !single);
   }
-  return floating(r.t) && (r.conv.letter | 0x20) == 'f' && conv[0] == '%' && conv[1] == '.' &&
-         digit(conv[2]);
+  char c = static_cast<char>(*r.letter | 0x20);
+  if (r.letter[1] != '\0' || (c != 'f' && (c != 'e' || single))) return false;
+  if (single || c == 'e') return true;
+  std::uint64_t u;
+  std::memcpy(&u, slot, sizeof u);
+  u &= ~(std::uint64_t{1} << 63);
+  return u < std::uint64_t{1023 + 21} << 52 || u >= std::uint64_t{1023 + 23} << 52;
 }
 
 // floatconv() or floatformat(), and printf's path, where bitwise() does not
