@@ -98,7 +98,8 @@ struct mantissa {
 // rounded once, as the type's own multiplication rounds it in
 // round-to-nearest.  All in integers, so that the caller's rounding mode
 // plays no part; n has the type's bits throughout.
-mantissa scaledbits(std::uint64_t u, int digits)
+template <int digits>
+mantissa scaledbits(std::uint64_t u)
 {
   binary b = splitbits(u);
   int ex = decade(u, b);
@@ -124,7 +125,7 @@ mantissa scaledbits(T x)
   auto a = static_cast<double>(x >= 0 ? x : -x);
   std::uint64_t u;
   std::memcpy(&u, &a, sizeof u);
-  return scaledbits(u, std::numeric_limits<T>::digits);
+  return scaledbits<std::numeric_limits<T>::digits>(u);
 }
 
 // The signed mantissa of x in its own type.  n is below 2^53, exact as a
@@ -355,7 +356,7 @@ long engbits(char* out, std::size_t size, std::uint64_t u, const char* trail)
   int q;
   if (shortdecimal(splitbits(u), &r, &q)) return 0;
   // form()'s steps for a double, but for the last resort.
-  mantissa s = scaledbits(u, 53);
+  mantissa s = scaledbits<53>(u);
   std::size_t len = ninefast(out, minus, s.n, s.be);
   if (len == 0) {
     int n;

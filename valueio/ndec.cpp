@@ -346,14 +346,45 @@ int reachable(const atk& s, std::uint64_t reach, int limit)
 // tolerance and two gaps of a's type, no such text reads back within the
 // tolerance, and every count follows from a's digits R = a * 10^s alone.
 // False where a is not such a value (the general decision follows).
+//
+// That test, farapart() of a's gap 2^g, is made once for every count of
+// places by the compiler, in the same arithmetic (round-to-nearest), and
+// shortgaps holds the largest g that passes it: it passes for every
+// smaller g too, its right side rising with g.  So the count takes no
+// floating-point instruction here.  2 * gap is exact, so the sum is the
+// same fused or not.
+constexpr double apart[10] = {1, 5e-1, 5e-2, 5e-3, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9};
+constexpr bool farapart(int places, double gap)
+{
+  return apart[places] * (1 - 0x1p-20) > 2 * gap + tolerance;
+}
+// a >= 2^-9 and its gap at least 2^-61 (2^-32 for a float's).
+constexpr int lowestgap = -61;
+struct gaps {
+  int widest[10];
+  constexpr gaps() : widest{}
+  {
+    for (int p = 0; p < 10; ++p) {
+      double gap = 1;
+      int g = 0;
+      for (; g > lowestgap; --g, gap /= 2) {}
+      for (; farapart(p, gap * 2); ++g) gap *= 2;
+      widest[p] = g;
+    }
+  }
+};
+constexpr gaps shortgaps;
+static_assert(farapart(9, 0x1p-61) && farapart(0, 0x1p-2) && !farapart(0, 0x1p-1),
+              "every short fraction's gap lies in the table's range");
+
+}  // namespace
+
 bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
 {
-  static constexpr double apart[10] = {1, 5e-1, 5e-2, 5e-3, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9};
   std::uint64_t r;
   int places, digits;
   if (!shortdecimal(b, &r, &places)) return false;  // m > 0: a >= the tolerance
-  // 2 * gap is exact, so the sum is the same fused or not.
-  if (!(apart[places] * (1 - 0x1p-20) > 2 * gapof(b, single) + tolerance)) return false;
+  if (b.e + (single ? 53 - 24 : 0) > shortgaps.widest[places]) return false;
   digits = digitsof(r);
   got->placed = true;
   got->x = digits - 1 - places;
@@ -375,6 +406,8 @@ bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
   *got = {true, r / tens[zs], places - zs, true, got->x};
   return true;
 }
+
+namespace {
 
 // a = M / 2^s with M of 53 bits (32 <= s <= 80), and a * 10^9 is
 // W + rest / 2^s exactly.  In units of 2^-s * 10^-9, the text of k

@@ -40,6 +40,12 @@ struct fixedr {
 // digit), and the decimal exponent of v.
 int decimals(double v, bool single, char c, fixedr* got = nullptr);
 
+// decimals() of a short binary fraction or whole number a = |v| > 0 (split
+// into b), a float where single, through letter c, from its digits alone;
+// false for any other value and where a's gap lies too near the tolerance
+// (ndec.cpp works it out).
+bool shortfraction(binary b, bool single, char c, int* n, fixedr* got);
+
 // The fewest decimals of "%f" that reproduce a double, a = |v| (split into
 // b), and their digits in *got, as decimals() finds them, for
 // 2^-28 <= a < 2^21, where nine decimals always pass; false elsewhere and

@@ -307,12 +307,10 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
     std::size_t len = wholedigits(out, outsize, b, minus, 0, true);
     return len ? static_cast<long>(len) : deferred;
   }
-  // A short binary fraction is the count's first case, decided with a
-  // gap in floating point: the path with the environment's guard.
-  if (shortdecimal(b, &whole, &n)) return deferred;
   fixedr got;
-  if (single ? floatdecimals(b, 'f', &n, &got)
-             : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got))
+  if (shortfraction(b, single, 'f', &n, &got) ||
+      (single ? floatdecimals(b, 'f', &n, &got)
+              : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got)))
     return static_cast<long>(putfixed(out, minus, got.r, n, true));
   return deferred;
 }

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include "valueio/binary.h"
 #include "valueio/check.h"
 #include "valueio/common.h"
+#include "valueio/ndec.h"
 #include "valueio/reading.h"
 
 namespace valueio {
@@ -51,23 +53,28 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
 // Whether render() tries bitwise() first.  Its caller then leaves the
-// environment as it finds it.  A double from 2^21 to 2^23 through "f"
-// alone is one that bitwise() never decides.
+// environment as it finds it.  bitwise() never decides a double from 2^21
+// to 2^23 through "f" alone, nor a double that is a short decimal through
+// "e": those go the other way at once.
 inline bool bitwisefirst(const void* slot, const char* conv, const reading& r)
 {
   if (!floating(r.t)) return false;
   bool single = r.t == tfloat;
+  char c;
   if (r.complete) {
-    char c = static_cast<char>(r.conv.letter | 0x20);
-    return (c == 'f' && conv[0] == '%' && conv[1] == '.' && digit(conv[2])) ||
-           (c == 'e' && !single);
+    c = static_cast<char>(r.conv.letter | 0x20);
+    if (c == 'f') return conv[0] == '%' && conv[1] == '.' && digit(conv[2]);
+  } else {
+    c = static_cast<char>(*r.letter | 0x20);
+    if (r.letter[1] != '\0') return false;
   }
-  char c = static_cast<char>(*r.letter | 0x20);
-  if (r.letter[1] != '\0' || (c != 'f' && (c != 'e' || single))) return false;
-  if (single || c == 'e') return true;
-  std::uint64_t u;
+  if ((c != 'f' && c != 'e') || (single && c == 'e')) return false;
+  if (single) return true;
+  std::uint64_t u, whole;
   std::memcpy(&u, slot, sizeof u);
   u &= ~(std::uint64_t{1} << 63);
+  int places;
+  if (c == 'e') return u == 0 || !shortdecimal(splitbits(u), &whole, &places);
   return u < std::uint64_t{1023 + 21} << 52 || u >= std::uint64_t{1023 + 23} << 52;
 }
 
