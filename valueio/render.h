@@ -90,13 +90,15 @@ long guarded(char* out, const void* slot, const char* conv, const reading& r, ch
 // scratch, which holds outsize bytes too and may be out itself, and
 // copies its text to out where it is not.  Called in the default
 // floating-point environment (envguard) where the code is a float or
-// double, but where bitwisefirst(slot, conv, r): then the paths that need that
-// environment set it themselves.  Inline, so that a call goes straight
-// to the path that shows the value.
-inline long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
+// double, but with first, which says bitwisefirst(slot, conv, r): then
+// bitwise() is tried first, and the paths that need that environment set
+// it themselves.  Inline, so that a call goes straight to the path that
+// shows the value.
+inline long render(char* out, const void* slot, const char* conv, const reading& r, char* scratch,
+                   bool first = false)
 {
   long fast;
-  if (bitwisefirst(slot, conv, r)) {
+  if (first) {
     fast = bitwise(out, slot, conv, r);
     return fast != deferred ? fast : guarded(out, slot, conv, r, scratch);
   }

@@ -13,14 +13,15 @@ namespace valueio {
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
   reading r = examine(conv);
-  envguard env(floating(r.t) && !bitwisefirst(slot, conv, r));
+  bool first = bitwisefirst(slot, conv, r);
+  envguard env(floating(r.t) && !first);
   // The text goes straight into out where it holds the longest that conv
   // can show, printf's work alone through text, which render() reshapes
   // in place.  A smaller out gets a bounded copy.
   char text[outsize];
   bool room = size >= (r.complete || r.t == ttext ? outsize : plainsize(r.length));
   long len = -1;
-  if (r.t >= 0) len = render(room ? out : text, slot, conv, r, text);
+  if (r.t >= 0) len = render(room ? out : text, slot, conv, r, text, first);
   if (size > 0 && !room) {
     std::size_t n = len < 0 ? 0 : static_cast<std::size_t>(len);
     if (n >= size) n = size - 1;

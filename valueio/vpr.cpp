@@ -75,7 +75,8 @@ void vpr(const char* label, const void* slot, const char* conv)
   // default floating-point environment (but where render() sees to it),
   // and render() sets the C locale where it prints.
   reading r = examine(conv);
-  envguard env(floating(r.t) && !bitwisefirst(slot, conv, r));
+  bool first = bitwisefirst(slot, conv, r);
+  envguard env(floating(r.t) && !first);
   constexpr std::size_t labelroom = 128;
   std::size_t lead = *label ? std::strlen(label) : 0;
   bool whole = lead < labelroom;
@@ -91,7 +92,7 @@ void vpr(const char* label, const void* slot, const char* conv)
     lead += 3;
   }
   char* out = whole ? start + lead : line;
-  long len = r.t < 0 ? -1 : render(out, slot, conv, r, out);
+  long len = r.t < 0 ? -1 : render(out, slot, conv, r, out, first);
   if (len < 0) {
     streamlock held(stdout);
     // The line "cf ERROR" comes from cf, as it always has.
