@@ -337,6 +337,77 @@ TEST(SweepDisplay, EdgesOfTheDirectDigits)
   }
 }
 
+// The values where the texts made from the bits alone turn: around the
+// tolerance, the subnormals of either type (a float's widen to normal
+// doubles), 2^-28, 2^21 to 2^23 (which those texts leave to the other
+// path), 2^52, 2^53 and 2^64, short fractions and decimals, both zeros,
+// and the values that are not finite; through "f" and "e" alone and the
+// complete "%.Nf" and "e" formats.
+TEST(SweepDisplay, EdgesOfTheTextsFromTheBits)
+{
+  std::vector<double> doubles;
+  for (double a : {1e-9,
+                   0x1p-1074,
+                   0x1p-1022,
+                   0x1p-28,
+                   0x1p21,
+                   0x1p22,
+                   0x1p23,
+                   0x1p52,
+                   0x1p53,
+                   0x1p64,
+                   0.5,
+                   0.1,
+                   1.25,
+                   3.0,
+                   1e-5,
+                   999.5,
+                   4503599627370495.5})
+    for (int k = -2; k <= 2; ++k)
+      for (double sign : {1.0, -1.0}) doubles.push_back(sign * ulps(a, k));
+  for (double d : {0.0, -0.0, double{INFINITY}, -double{INFINITY}, double{NAN}, DBL_MAX, -DBL_MAX})
+    doubles.push_back(d);
+  std::vector<float> floats;
+  for (float a : {1e-9f,
+                  0x1p-149f,
+                  0x1p-127f,
+                  FLT_MIN,
+                  0x1p-28f,
+                  0x1p23f,
+                  0x1p24f,
+                  0x1p64f,
+                  0.5f,
+                  0.1f,
+                  1.25f,
+                  3.0f,
+                  1e-5f,
+                  999.5f,
+                  FLT_MAX})
+    for (int k = -2; k <= 2; ++k)
+      for (float sign : {1.0f, -1.0f}) floats.push_back(sign * floatulps(a, k));
+  for (float f : {0.0f, -0.0f, INFINITY, -INFINITY, NAN}) floats.push_back(f);
+  // The largest float subnormal, widened to a normal double.
+  floats.push_back(floatulps(FLT_MIN, -1));
+  for (double d : doubles)
+    for (const char* conv : {"lf",
+                             "lF",
+                             "le",
+                             "lE",
+                             "%.0lf",
+                             "%.3lf",
+                             "%.12lf",
+                             "%.99lF",
+                             "%.3lf m",
+                             "%.3Lf",
+                             "%10.4le",
+                             "%.2le km",
+                             "%-12.3lE"})
+      EXPECT_EQ(shown(&d, conv), vprref(&d, conv, 9)) << d << " through " << conv;
+  for (float f : floats)
+    for (const char* conv : {"f", "F", "e", "%.0f", "%.3f", "%.45F", "%.2f mm", "%.4e"})
+      EXPECT_EQ(shown(&f, conv), vprref(&f, conv, 8)) << f << " through " << conv;
+}
+
 // The values on which the display's direct paths turn, besides the kinds
 // above: the wide mix (log-uniform in [1e6, 1e15] and [1e-5, 1e-1]), large
 // doubles, values whose digits leave 64 bits, and the powers of ten where
