@@ -393,15 +393,21 @@ bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
 // of 10^j, and W % 10^j is 0 or 10^j - 1 where it passes, 1 or 10^j - 2
 // where it may lie in the band; where it is none of them, it is none of
 // them for every larger j too.
-// The rest is held in R, which takes 2^s.
+// The rest is held in R, which takes 2^s.  W, and whether a rest is
+// left, go to *at: the other letters round a from them too.
 static_assert(tolerance == 1e-9 && maxtried == 9,
               "the units are 10^-9, the tolerance itself, and nine decimals are the most");
+struct ninths {
+  std::uint64_t w;
+  bool rest;
+};
 template <class R>
-bool ninedecimals(binary b, int s, int* n, fixedr* got)
+bool ninedecimals(binary b, int s, int* n, fixedr* got, ninths* at)
 {
   u128 x = mul(b.m, tens[9]);
   R one = R{1} << s, rest = static_cast<R>(x) & (one - 1);
   auto w = static_cast<std::uint64_t>(x >> s);
+  *at = {w, rest != 0};
   constexpr std::uint64_t band = ninedecimalsband;
   int best = 0;
   std::uint64_t r = w + upward(w, rest, one / 2);
@@ -446,13 +452,67 @@ int fewest(std::uint64_t lo, std::uint64_t hi, int k0, int first)
   return k;
 }
 
+bool ninedecimals(binary b, int* n, fixedr* got, ninths* at)
+{
+  int s = -b.e;
+  if (s < 32 || s > 80 || b.m < two53 / 2) return false;
+  return s < 64 ? ninedecimals<std::uint64_t>(b, s, n, got, at)
+                : ninedecimals<u128>(b, s, n, got, at);
+}
+
+// decimals() of a double a (split into b) through "e" (e10) or "g", where
+// ninedecimals() finds its count through "f", kf, and its digits.  The
+// text of p significant digits is a rounded at k = p - 1 - x decimals,
+// x the decimal exponent of a: the same value as the text of k decimals
+// through "f", rounded up to the next power of ten or not, so it passes
+// exactly where that one does.  From the first p on, k runs up by one a
+// step.  Where k < 0 (a >= 1) the text is a rounded to a multiple of
+// 10^-k: it passes only where a lies within the tolerance of that
+// multiple, which is then the nearest integer, R at no decimals, so kf
+// is 0 and R ends in -k zeros or more; the text is then R's, so it passes
+// too.  Where a < 1 every k is positive, and k = kf comes at p = kf + 1 +
+// x >= 1 unless kf < -x, where a lies just below a power of ten: left to
+// the general decision.  Past the last count the digits are those of the
+// next text, of maxtried + 1 counted digits.
+bool significantnine(binary b, bool e10, int* n, fixedr* got)
+{
+  int kf;
+  fixedr f;
+  ninths at;
+  if (!ninedecimals(b, &kf, &f, &at)) return false;
+  int x = digitsof(at.w) - 10;  // a * 10^9 >= 1
+  int k = kf;
+  std::uint64_t r = f.r;
+  if (kf < -x) return false;
+  if (kf == 0 && x > 0) {
+    k = -zeros(r, x);
+    r /= tens[-k];
+  }
+  int p = k + 1 + x, last = maxtried + e10;
+  if (p <= last) {
+    *n = e10 ? p - 1 : p == 1 ? 0 : p;
+    *got = {true, r, k, true, x};
+    return true;
+  }
+  // The next text has k <= kf decimals: where fewer, its digits are W
+  // rounded at 10^j, half to even, a rest left making it more than half.
+  k = last - x;
+  int j = 9 - k;
+  if (k < kf) {
+    std::uint64_t q = quotient(at.w, j), low = at.w - q * tens[j];
+    r = q + upward(q, 2 * low + at.rest, tens[j]);
+  }
+  *n = maxtried + 1;
+  *got = {true, r, k, true, x};
+  return true;
+}
+
 }  // namespace
 
 bool ninedecimals(binary b, int* n, fixedr* got)
 {
-  int s = -b.e;
-  if (s < 32 || s > 80 || b.m < two53 / 2) return false;
-  return s < 64 ? ninedecimals<std::uint64_t>(b, s, n, got) : ninedecimals<u128>(b, s, n, got);
+  ninths at;
+  return ninedecimals(b, n, got, &at);
 }
 
 // a = M / 2^s with M of 53 bits (1 <= s <= 29), so 2^23 <= a < 2^52, lies
@@ -635,6 +695,14 @@ int decimals(double v, bool single, char c, fixedr* got)
     int n;
     fixedr r;
     if (!single && (ninedecimals(b, &n, &r) || widedecimals(b, &n, &r))) {
+      if (got) *got = r;
+      return n;
+    }
+  }
+  if (!single && !f) {
+    int n;
+    fixedr r;
+    if (significantnine(b, p1, &n, &r)) {
       if (got) *got = r;
       return n;
     }
