@@ -460,43 +460,52 @@ bool ninedecimals(binary b, int* n, fixedr* got, ninths* at)
                 : ninedecimals<u128>(b, s, n, got, at);
 }
 
-// decimals() of a double a (split into b) through "e" (e10) or "g", where
-// ninedecimals() finds its count through "f", kf, and its digits.  The
-// text of p significant digits is a rounded at k = p - 1 - x decimals,
-// x the decimal exponent of a: the same value as the text of k decimals
-// through "f", rounded up to the next power of ten or not, so it passes
-// exactly where that one does.  From the first p on, k runs up by one a
-// step.  Where k < 0 (a >= 1) the text is a rounded to a multiple of
-// 10^-k: it passes only where a lies within the tolerance of that
-// multiple, which is then the nearest integer, R at no decimals, so kf
-// is 0 and R ends in -k zeros or more; the text is then R's, so it passes
-// too.  Where a < 1 every k is positive, and k = kf comes at p = kf + 1 +
-// x >= 1 unless kf < -x, where a lies just below a power of ten: left to
-// the general decision.  Past the last count the digits are those of the
-// next text, of maxtried + 1 counted digits.
+// Through "e" (e10) or "g", the text of p significant digits is a
+// rounded at k = p - 1 - x decimals, x the decimal exponent of a: the
+// same value as the text of k decimals through "f", rounded up to the
+// next power of ten or not, so it passes exactly where that one does.
+// From the first p on, k runs up by one a step.  Given kf, the fewest
+// decimals that pass through "f", and their digits *r, the count whose
+// text is the first that passes, with its decimals *k and digits *r; false
+// past the last count.  Where kf is 0 and a >= 1, the texts of k < 0, a
+// rounded to a multiple of 10^-k, pass as far as they are R's text: for
+// the values that ninedecimals() and widedecimals() take, a text that
+// passes is an integer only where it is R (a lies within the tolerance
+// of it, or it reads back as a), and one of k < 0 fails where kf > 0.
+bool throughfixed(int kf, int x, bool e10, std::uint64_t* r, int* k, int* n)
+{
+  *k = kf;
+  if (kf == 0 && x > 0) {
+    *k = -zeros(*r, x);
+    *r /= tens[-*k];
+  }
+  int p = *k + 1 + x;
+  if (p > maxtried + e10) return false;
+  *n = e10 ? p - 1 : p == 1 ? 0 : p;
+  return true;
+}
+
+// decimals() of a double through "e" (e10) or "g" where ninedecimals()
+// finds its count through "f".  Where a < 1 every k is positive, and k =
+// kf comes at p = kf + 1 + x >= 1 unless kf < -x, where a lies just below
+// a power of ten: left to the general decision.  Past the last count the
+// digits are those of the next text, of maxtried + 1 counted digits.
 bool significantnine(binary b, bool e10, int* n, fixedr* got)
 {
-  int kf;
+  int kf, k;
   fixedr f;
   ninths at;
   if (!ninedecimals(b, &kf, &f, &at)) return false;
   int x = digitsof(at.w) - 10;  // a * 10^9 >= 1
-  int k = kf;
   std::uint64_t r = f.r;
   if (kf < -x) return false;
-  if (kf == 0 && x > 0) {
-    k = -zeros(r, x);
-    r /= tens[-k];
-  }
-  int p = k + 1 + x, last = maxtried + e10;
-  if (p <= last) {
-    *n = e10 ? p - 1 : p == 1 ? 0 : p;
+  if (throughfixed(kf, x, e10, &r, &k, n)) {
     *got = {true, r, k, true, x};
     return true;
   }
   // The next text has k <= kf decimals: where fewer, its digits are W
   // rounded at 10^j, half to even, a rest left making it more than half.
-  k = last - x;
+  k = maxtried + e10 - x;
   int j = 9 - k;
   if (k < kf) {
     std::uint64_t q = quotient(at.w, j), low = at.w - q * tens[j];
@@ -504,6 +513,25 @@ bool significantnine(binary b, bool e10, int* n, fixedr* got)
   }
   *n = maxtried + 1;
   *got = {true, r, k, true, x};
+  return true;
+}
+
+// As significantnine(), where widedecimals() finds the count through "f":
+// a >= 2^23, whose exponent its integer part gives.  Past the last count
+// the digits are left to the renderer, as the shortest digits leave them.
+bool significantwide(binary b, bool e10, int* n, fixedr* got)
+{
+  int kf, k;
+  fixedr f;
+  if (!widedecimals(b, &kf, &f)) return false;
+  int x = digitsof(b.m >> -b.e) - 1;  // widedecimals() takes b.e < 0
+  std::uint64_t r = f.r;
+  if (throughfixed(kf, x, e10, &r, &k, n)) {
+    *got = {true, r, k, true, x};
+  } else {
+    *n = maxtried + 1;
+    *got = {false, 0, 0, true, x};
+  }
   return true;
 }
 
@@ -702,7 +730,7 @@ int decimals(double v, bool single, char c, fixedr* got)
   if (!single && !f) {
     int n;
     fixedr r;
-    if (significantnine(b, p1, &n, &r)) {
+    if (significantnine(b, p1, &n, &r) || significantwide(b, p1, &n, &r)) {
       if (got) *got = r;
       return n;
     }
