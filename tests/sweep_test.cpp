@@ -495,6 +495,62 @@ TEST(SweepDisplay, EveryLetterAtTheEdges)
   }
 }
 
+// Through "e" and "g", doubles whose count follows from their fewest
+// decimals through "f": within the tolerance of a round integer, where a
+// text with fewer significant digits than the integer part passes;
+// rounded up to the next power of ten; just below a power of ten under 1;
+// counts of nine and of ten digits, whose digits come from a's at nine
+// decimals; and the ends of the ranges that the fixed counts take.  Each
+// with its neighbours and of either sign.
+TEST(SweepDisplay, SignificantDigitsFromTheFixedCount)
+{
+  const double values[] = {100.0000000001,
+                           99.99999999995,
+                           9.9999999999,
+                           9.99999999949,
+                           1999999.9999999999,
+                           1000000.0000000004,
+                           120000.00000000003,
+                           1200000.0000000002,
+                           0.0999999999999,
+                           0.0099999999995,
+                           0.00999999999,
+                           1.23456789,
+                           12.3456789,
+                           123456.789,
+                           1.234567891,
+                           3.0000000005,
+                           2.9999999995,
+                           12.345678912345,
+                           98765.4321987654,
+                           12.345678885,
+                           123.45678885,
+                           0x1p-28,
+                           0x1p21,
+                           0x1p23,
+                           0x1p52,
+                           12345678.5,
+                           123456789.123,
+                           1e15 + 0.5,
+                           4503599627370495.5};
+  tally t;
+  int wrong = 0;
+  for (double v : values) {
+    for (int k = -3; k <= 3; ++k) {
+      for (double d : {ulps(v, k), -ulps(v, k)}) {
+        for (const letter& l : letters) {
+          if (l.c == 'f' || l.c == 'F') continue;
+          for (const std::string& conv : conversions(l.c, false)) t.check(&d, conv.c_str(), 9);
+          int want = ndecref(d, false, l.c), got = valueio::ndec(&d, l.dbl);
+          if (got == want || ++wrong > 10) continue;
+          ADD_FAILURE() << std::hexfloat << d << " through " << l.dbl << ": " << got << ", not "
+                        << want;
+        }
+      }
+    }
+  }
+}
+
 // Whole numbers: every double from 2^53 and every float from 2^24 is one,
 // and its fixed-point text is all integer digits, up to 309 of them for
 // DBL_MAX and 39 for FLT_MAX, and decimals that are all zeros.  Random
