@@ -551,6 +551,46 @@ TEST(SweepDisplay, SignificantDigitsFromTheFixedCount)
   }
 }
 
+// Through "e" and "g", whole floats up to 2^53, whose texts lie half a gap
+// from them or nearer where they read back as them: round decimals and
+// their neighbours, the ends of the binades, and texts on the midpoint.
+TEST(SweepDisplay, WholeFloatsThroughSignificantDigits)
+{
+  const float values[] = {1e12f,
+                          1e13f,
+                          1e14f,
+                          1e15f,
+                          0x1p40f,
+                          0x1p45f,
+                          0x1p52f,
+                          0x1.fffffep52f,
+                          0x1.fffffep39f,
+                          3e15f,
+                          4.5e15f,
+                          9e15f,
+                          1.25e13f,
+                          8.5e14f,
+                          7e11f,
+                          1152000065536.0f,
+                          1407999934464.0f};
+  tally t;
+  int wrong = 0;
+  for (float v : values) {
+    for (int k = -3; k <= 3; ++k) {
+      for (float f : {floatulps(v, k), -floatulps(v, k)}) {
+        for (const letter& l : letters) {
+          if (l.c == 'f' || l.c == 'F') continue;
+          for (const std::string& conv : conversions(l.c, true)) t.check(&f, conv.c_str(), 8);
+          int want = ndecref(f, true, l.c), got = valueio::ndec(&f, l.single);
+          if (got == want || ++wrong > 10) continue;
+          ADD_FAILURE() << std::hexfloat << f << "f through " << l.single << ": " << got << ", not "
+                        << want;
+        }
+      }
+    }
+  }
+}
+
 // Whole numbers: every double from 2^53 and every float from 2^24 is one,
 // and its fixed-point text is all integer digits, up to 309 of them for
 // DBL_MAX and 39 for FLT_MAX, and decimals that are all zeros.  Random

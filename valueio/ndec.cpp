@@ -647,18 +647,20 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   return true;
 }
 
-// A whole float a = M * 2^t below 2^40, not a power of two, through "e"
+// A whole float a = M * 2^t below 2^53, not a power of two, through "e"
 // and "g": its text of p significant digits is a rounded to a multiple of
-// 10^j, j = x + 1 - p, D from a, exact as a double.  It reads back as a
-// where D lies within half the gap, 2^(t-1), or on it where M is even
-// (the tie goes to the even neighbour); where the gap is 1 or less, only
-// a itself does.  A count that fails fails with a digit fewer too, so
-// the search goes down from a's own digits.
+// 10^j, j = x + 1 - p, D from a.  It reads back as a where D lies within
+// half the gap, 2^(t-1), or on it where M is even (the tie goes to the
+// even neighbour); where the gap is 1 or less, only a itself does.  Such
+// a text lies below 2^53, so it is exact as a double, as every text below
+// 2^53 is; one from 2^53 on reads back as 2^53 or more, not as a.  A count
+// that fails fails with a digit fewer too, so the search goes down from
+// a's own digits.
 bool floatwhole(binary b, char c, int* n, fixedr* got)
 {
   std::uint64_t mant = b.m >> 29, v;
   int t = b.e + 29;
-  if (!wholeof(b, 40, &v) || v == 0 || mant == std::uint64_t{1} << 23) return false;
+  if (!wholeof(b, 53, &v) || v == 0 || mant == std::uint64_t{1} << 23) return false;
   std::uint64_t half = t >= 1 ? std::uint64_t{1} << (t - 1) : 0;
   int x = digitsof(v) - 1, j = 0;
   std::uint64_t r = v;
