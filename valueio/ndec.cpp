@@ -562,8 +562,10 @@ bool widedecimals(binary b, int* n, fixedr* got)
   auto lo = static_cast<std::uint64_t>((mul(2 * b.m - 1, tens[k0]) + unit - 1) >> (s + 1));
   auto hi = static_cast<std::uint64_t>(mul(2 * b.m + 1, tens[k0]) >> (s + 1));
   int k = fewest(lo, hi, k0, 0);
-  bool exact;
-  if (!rounded(b, k, &got->r, &exact)) return false;
+  // a * 10^k < 2^(53-s) * 10 * 2^s: its whole units fit 64 bits.
+  u128 x = mul(b.m, tens[k]), one = u128{1} << s;
+  auto whole = static_cast<std::uint64_t>(x >> s);
+  got->r = whole + upward(whole, x & (one - 1), one / 2);
   *n = k;
   got->known = true;
   got->k = k;
