@@ -438,6 +438,20 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got, ninths* at)
   return true;
 }
 
+// The digits of 2^s for s < 64, by s: the count of a value's decimals
+// starts from them, and a load is quicker than counting them.
+struct twodigits {
+  int n[64];
+};
+constexpr twodigits digitsoftwo = [] {
+  twodigits t{};
+  for (int s = 0; s < 64; ++s) {
+    t.n[s] = 1;
+    for (std::uint64_t x = std::uint64_t{1} << s; x >= 10; x /= 10) ++t.n[s];
+  }
+  return t;
+}();
+
 // The fewest decimals k, from k0 down to first, at which an interval around
 // a value holds an integer, given the integers it holds at k0 decimals,
 // lo to hi: at fewer decimals, it holds one where it holds a multiple of
@@ -557,7 +571,7 @@ bool widedecimals(binary b, int* n, fixedr* got)
 {
   int s = -b.e;
   if (s < 1 || s > 29 || b.m == two53 / 2) return false;
-  int k0 = digitsof(std::uint64_t{1} << s);
+  int k0 = digitsoftwo.n[s];
   u128 unit = u128{1} << (s + 1);
   auto lo = static_cast<std::uint64_t>((mul(2 * b.m - 1, tens[k0]) + unit - 1) >> (s + 1));
   auto hi = static_cast<std::uint64_t>(mul(2 * b.m + 1, tens[k0]) >> (s + 1));
@@ -620,7 +634,7 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
     // 10^k0 > 2^s, the gap spans more than one unit, and its middle part
     // around a holds a text.
     if (mant == low) return false;
-    int k0 = digitsof(std::uint64_t{1} << s);
+    int k0 = digitsoftwo.n[s];
     std::uint64_t lo = ((2 * mant - 1) * tens[k0] + (std::uint64_t{2} << s) - 1) >> (s + 1),
                   hi = (2 * mant + 1) * tens[k0] >> (s + 1);
     k = fewest(lo, hi, k0, first);
