@@ -566,6 +566,102 @@ TEST(SweepDisplay, EveryLetterAtTheEdges)
   }
 }
 
+// Through "e" and "g", doubles whose count follows from their fewest
+// decimals through "f": within the tolerance of a round integer, where a
+// text with fewer significant digits than the integer part passes;
+// rounded up to the next power of ten; just below a power of ten under 1;
+// counts of nine and of ten digits, whose digits come from a's at nine
+// decimals; and the ends of the ranges that the fixed counts take.  Each
+// with its neighbours and of either sign.
+TEST(SweepDisplay, SignificantDigitsFromTheFixedCount)
+{
+  const double values[] = {100.0000000001,
+                           99.99999999995,
+                           9.9999999999,
+                           9.99999999949,
+                           1999999.9999999999,
+                           1000000.0000000004,
+                           120000.00000000003,
+                           1200000.0000000002,
+                           0.0999999999999,
+                           0.0099999999995,
+                           0.00999999999,
+                           1.23456789,
+                           12.3456789,
+                           123456.789,
+                           1.234567891,
+                           3.0000000005,
+                           2.9999999995,
+                           12.345678912345,
+                           98765.4321987654,
+                           12.345678885,
+                           123.45678885,
+                           0x1p-28,
+                           0x1p21,
+                           0x1p23,
+                           0x1p52,
+                           12345678.5,
+                           123456789.123,
+                           1e15 + 0.5,
+                           4503599627370495.5};
+  tally t;
+  int wrong = 0;
+  for (double v : values) {
+    for (int k = -3; k <= 3; ++k) {
+      for (double d : {ulps(v, k), -ulps(v, k)}) {
+        for (const letter& l : letters) {
+          if (l.c == 'f' || l.c == 'F') continue;
+          for (const std::string& conv : conversions(l.c, false)) t.check(&d, conv.c_str(), 9);
+          int want = ndecref(d, false, l.c), got = valueio::ndec(&d, l.dbl);
+          if (got == want || ++wrong > 10) continue;
+          ADD_FAILURE() << std::hexfloat << d << " through " << l.dbl << ": " << got << ", not "
+                        << want;
+        }
+      }
+    }
+  }
+}
+
+// Through "e" and "g", whole floats up to 2^53, whose texts lie half a gap
+// from them or nearer where they read back as them: round decimals and
+// their neighbours, the ends of the binades, and texts on the midpoint.
+TEST(SweepDisplay, WholeFloatsThroughSignificantDigits)
+{
+  const float values[] = {1e12f,
+                          1e13f,
+                          1e14f,
+                          1e15f,
+                          0x1p40f,
+                          0x1p45f,
+                          0x1p52f,
+                          0x1.fffffep52f,
+                          0x1.fffffep39f,
+                          3e15f,
+                          4.5e15f,
+                          9e15f,
+                          1.25e13f,
+                          8.5e14f,
+                          7e11f,
+                          1152000065536.0f,
+                          1407999934464.0f};
+  tally t;
+  int wrong = 0;
+  for (float v : values) {
+    for (int k = -3; k <= 3; ++k) {
+      for (float f : {floatulps(v, k), -floatulps(v, k)}) {
+        for (const letter& l : letters) {
+          if (l.c == 'f' || l.c == 'F') continue;
+          for (const std::string& conv : conversions(l.c, true)) t.check(&f, conv.c_str(), 8);
+          int want = ndecref(f, true, l.c), got = valueio::ndec(&f, l.single);
+          if (got == want || ++wrong > 10) continue;
+          ADD_FAILURE() << std::hexfloat << f << "f through " << l.single << ": " << got << ", not "
+                        << want;
+        }
+      }
+    }
+  }
+}
+
 // Whole numbers: every double from 2^53 and every float from 2^24 is one,
 // and its fixed-point text is all integer digits, up to 309 of them for
 // DBL_MAX and 39 for FLT_MAX, and decimals that are all zeros.  Random

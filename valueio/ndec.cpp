@@ -426,15 +426,21 @@ namespace {
 // of 10^j, and W % 10^j is 0 or 10^j - 1 where it passes, 1 or 10^j - 2
 // where it may lie in the band; where it is none of them, it is none of
 // them for every larger j too.
-// The rest is held in R, which takes 2^s.
+// The rest is held in R, which takes 2^s.  W, and whether a rest is
+// left, go to *at: the other letters round a from them too.
 static_assert(tolerance == 1e-9 && maxtried == 9,
               "the units are 10^-9, the tolerance itself, and nine decimals are the most");
+struct ninths {
+  std::uint64_t w;
+  bool rest;
+};
 template <class R>
-bool ninedecimals(binary b, int s, int* n, fixedr* got)
+bool ninedecimals(binary b, int s, int* n, fixedr* got, ninths* at)
 {
   u128 x = mul(b.m, tens[9]);
   R one = R{1} << s, rest = static_cast<R>(x) & (one - 1);
   auto w = static_cast<std::uint64_t>(x >> s);
+  *at = {w, rest != 0};
   constexpr std::uint64_t band = ninedecimalsband;
   int best = 0;
   std::uint64_t r = w + upward(w, rest, one / 2);
@@ -465,6 +471,20 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got)
   return true;
 }
 
+// The digits of 2^s for s < 64, by s: the count of a value's decimals
+// starts from them, and a load is quicker than counting them.
+struct twodigits {
+  int n[64];
+};
+constexpr twodigits digitsoftwo = [] {
+  twodigits t{};
+  for (int s = 0; s < 64; ++s) {
+    t.n[s] = 1;
+    for (std::uint64_t x = std::uint64_t{1} << s; x >= 10; x /= 10) ++t.n[s];
+  }
+  return t;
+}();
+
 // The fewest decimals k, from k0 down to first, at which an interval around
 // a value holds an integer, given the integers it holds at k0 decimals,
 // lo to hi: at fewer decimals, it holds one where it holds a multiple of
@@ -479,13 +499,95 @@ int fewest(std::uint64_t lo, std::uint64_t hi, int k0, int first)
   return k;
 }
 
+bool ninedecimals(binary b, int* n, fixedr* got, ninths* at)
+{
+  int s = -b.e;
+  if (s < 32 || s > 80 || b.m < two53 / 2) return false;
+  return s < 64 ? ninedecimals<std::uint64_t>(b, s, n, got, at)
+                : ninedecimals<u128>(b, s, n, got, at);
+}
+
+// Through "e" (e10) or "g", the text of p significant digits is a
+// rounded at k = p - 1 - x decimals, x the decimal exponent of a: the
+// same value as the text of k decimals through "f", rounded up to the
+// next power of ten or not, so it passes exactly where that one does.
+// From the first p on, k runs up by one a step.  Given kf, the fewest
+// decimals that pass through "f", and their digits *r, the count whose
+// text is the first that passes, with its decimals *k and digits *r; false
+// past the last count.  Where kf is 0 and a >= 1, the texts of k < 0, a
+// rounded to a multiple of 10^-k, pass as far as they are R's text: for
+// the values that ninedecimals() and widedecimals() take, a text that
+// passes is an integer only where it is R (a lies within the tolerance
+// of it, or it reads back as a), and one of k < 0 fails where kf > 0.
+bool throughfixed(int kf, int x, bool e10, std::uint64_t* r, int* k, int* n)
+{
+  *k = kf;
+  if (kf == 0 && x > 0) {
+    *k = -zeros(*r, x);
+    *r /= tens[-*k];
+  }
+  int p = *k + 1 + x;
+  if (p > maxtried + e10) return false;
+  *n = e10 ? p - 1 : p == 1 ? 0 : p;
+  return true;
+}
+
+// decimals() of a double through "e" (e10) or "g" where ninedecimals()
+// finds its count through "f".  Where a < 1 every k is positive, and k =
+// kf comes at p = kf + 1 + x >= 1 unless kf < -x, where a lies just below
+// a power of ten: left to the general decision.  Past the last count the
+// digits are those of the next text, of maxtried + 1 counted digits.
+bool significantnine(binary b, bool e10, int* n, fixedr* got)
+{
+  int kf, k;
+  fixedr f;
+  ninths at;
+  if (!ninedecimals(b, &kf, &f, &at)) return false;
+  int x = digitsof(at.w) - 10;  // a * 10^9 >= 1
+  std::uint64_t r = f.r;
+  if (kf < -x) return false;
+  if (throughfixed(kf, x, e10, &r, &k, n)) {
+    *got = {true, r, k, true, x};
+    return true;
+  }
+  // The next text has k <= kf decimals: where fewer, its digits are W
+  // rounded at 10^j, half to even, a rest left making it more than half.
+  k = maxtried + e10 - x;
+  int j = 9 - k;
+  if (k < kf) {
+    std::uint64_t q = quotient(at.w, j), low = at.w - q * tens[j];
+    r = q + upward(q, 2 * low + at.rest, tens[j]);
+  }
+  *n = maxtried + 1;
+  *got = {true, r, k, true, x};
+  return true;
+}
+
+// As significantnine(), where widedecimals() finds the count through "f":
+// a >= 2^23, whose exponent its integer part gives.  Past the last count
+// the digits are left to the renderer, as the shortest digits leave them.
+bool significantwide(binary b, bool e10, int* n, fixedr* got)
+{
+  int kf, k;
+  fixedr f;
+  if (!widedecimals(b, &kf, &f)) return false;
+  int x = digitsof(b.m >> -b.e) - 1;  // widedecimals() takes b.e < 0
+  std::uint64_t r = f.r;
+  if (throughfixed(kf, x, e10, &r, &k, n)) {
+    *got = {true, r, k, true, x};
+  } else {
+    *n = maxtried + 1;
+    *got = {false, 0, 0, true, x};
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ninedecimals(binary b, int* n, fixedr* got)
 {
-  int s = -b.e;
-  if (s < 32 || s > 80 || b.m < two53 / 2) return false;
-  return s < 64 ? ninedecimals<std::uint64_t>(b, s, n, got) : ninedecimals<u128>(b, s, n, got);
+  ninths at;
+  return ninedecimals(b, n, got, &at);
 }
 
 // a = M / 2^s with M of 53 bits (1 <= s <= 29), so 2^23 <= a < 2^52, lies
@@ -502,13 +604,15 @@ bool widedecimals(binary b, int* n, fixedr* got)
 {
   int s = -b.e;
   if (s < 1 || s > 29 || b.m == two53 / 2) return false;
-  int k0 = digitsof(std::uint64_t{1} << s);
+  int k0 = digitsoftwo.n[s];
   u128 unit = u128{1} << (s + 1);
   auto lo = static_cast<std::uint64_t>((mul(2 * b.m - 1, tens[k0]) + unit - 1) >> (s + 1));
   auto hi = static_cast<std::uint64_t>(mul(2 * b.m + 1, tens[k0]) >> (s + 1));
   int k = fewest(lo, hi, k0, 0);
-  bool exact;
-  if (!rounded(b, k, &got->r, &exact)) return false;
+  // a * 10^k < 2^(53-s) * 10 * 2^s: its whole units fit 64 bits.
+  u128 x = mul(b.m, tens[k]), one = u128{1} << s;
+  auto whole = static_cast<std::uint64_t>(x >> s);
+  got->r = whole + upward(whole, x & (one - 1), one / 2);
   *n = k;
   got->known = true;
   got->k = k;
@@ -563,7 +667,7 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
     // 10^k0 > 2^s, the gap spans more than one unit, and its middle part
     // around a holds a text.
     if (mant == low) return false;
-    int k0 = digitsof(std::uint64_t{1} << s);
+    int k0 = digitsoftwo.n[s];
     std::uint64_t lo = ((2 * mant - 1) * tens[k0] + (std::uint64_t{2} << s) - 1) >> (s + 1),
                   hi = (2 * mant + 1) * tens[k0] >> (s + 1);
     k = fewest(lo, hi, k0, first);
@@ -590,18 +694,20 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   return true;
 }
 
-// A whole float a = M * 2^t below 2^40, not a power of two, through "e"
+// A whole float a = M * 2^t below 2^53, not a power of two, through "e"
 // and "g": its text of p significant digits is a rounded to a multiple of
-// 10^j, j = x + 1 - p, D from a, exact as a double.  It reads back as a
-// where D lies within half the gap, 2^(t-1), or on it where M is even
-// (the tie goes to the even neighbour); where the gap is 1 or less, only
-// a itself does.  A count that fails fails with a digit fewer too, so
-// the search goes down from a's own digits.
+// 10^j, j = x + 1 - p, D from a.  It reads back as a where D lies within
+// half the gap, 2^(t-1), or on it where M is even (the tie goes to the
+// even neighbour); where the gap is 1 or less, only a itself does.  Such
+// a text lies below 2^53, so it is exact as a double, as every text below
+// 2^53 is; one from 2^53 on reads back as 2^53 or more, not as a.  A count
+// that fails fails with a digit fewer too, so the search goes down from
+// a's own digits.
 bool floatwhole(binary b, char c, int* n, fixedr* got)
 {
   std::uint64_t mant = b.m >> 29, v;
   int t = b.e + 29;
-  if (!wholeof(b, 40, &v) || v == 0 || mant == std::uint64_t{1} << 23) return false;
+  if (!wholeof(b, 53, &v) || v == 0 || mant == std::uint64_t{1} << 23) return false;
   std::uint64_t half = t >= 1 ? std::uint64_t{1} << (t - 1) : 0;
   int x = digitsof(v) - 1, j = 0;
   std::uint64_t r = v;
@@ -666,6 +772,14 @@ int decimals(double v, bool single, char c, fixedr* got)
     int n;
     fixedr r;
     if (!single && (ninedecimals(b, &n, &r) || widedecimals(b, &n, &r))) {
+      if (got) *got = r;
+      return n;
+    }
+  }
+  if (!single && !f) {
+    int n;
+    fixedr r;
+    if (significantnine(b, p1, &n, &r) || significantwide(b, p1, &n, &r)) {
       if (got) *got = r;
       return n;
     }
