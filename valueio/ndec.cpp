@@ -725,80 +725,80 @@ bool floatwhole(binary b, char c, int* n, fixedr* got)
   return true;
 }
 
-int decimals(double v, bool single, char c, fixedr* got)
+int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
 {
-  [[maybe_unused]] doubleprecision rounding;
-  if (!std::isfinite(v)) return maxtried + 1;  // "inf" and "nan" read back unequal
-  double a = std::fabs(v);
+  u &= ~(std::uint64_t{1} << 63);
+  if (u >= std::uint64_t{0x7ff} << 52) return maxtried + 1;  // "inf" and "nan" read back unequal
   // Zero reads back as zero; below the tolerance every letter's text with
-  // no decimals lies within it.
+  // no decimals lies within it.  Non-negative doubles order as their bits.
   bool f = c == 'f' || c == 'F';
-  if (a < tolerance) {
+  std::uint64_t tol;
+  std::memcpy(&tol, &tolerance, sizeof tol);
+  if (u < tol) {
     // Through "f" its text is 0 (with the value's sign): R = 0.
-    if (got && f) *got = {true, 0, 0, false, 0};
+    *got = f ? fixedr{true, 0, 0, false, 0} : fixedr{};
     return 0;
   }
   int p1 = c == 'e' || c == 'E';  // "%.ne" shows n + 1 digits, "%.ng" n
-  binary b = split(a);
-  {
-    int n;
-    fixedr r;
-    if (shortfraction(b, single, c, &n, &r)) {
-      if (got) *got = r;
-      return n;
-    }
-  }
-  if (single) {
-    int n;
-    fixedr r;
-    if (floatdecimals(b, c, &n, &r) || (!f && floatwhole(b, c, &n, &r))) {
-      if (got) *got = r;
-      return n;
-    }
-  }
+  binary b = splitbits(u);
+  int n;
+  if (shortfraction(b, single, c, &n, got)) return n;
+  if (single && (floatdecimals(b, c, &n, got) || (!f && floatwhole(b, c, &n, got)))) return n;
   if (f) {
     // A whole number's text with no decimals is the number itself.
     std::uint64_t whole;
     if (wholeof(b, 64, &whole)) {
-      if (got) *got = {true, whole, 0, false, 0};
+      *got = {true, whole, 0, false, 0};
       return 0;
     }
     // Beyond 2^64 every value is whole: its digits are the exact text,
     // which fixeddigits() makes without them.
     if (b.e >= 0) {
-      if (got) *got = {};
+      *got = {};
       return 0;
     }
-    int n;
-    fixedr r;
-    if (!single && (ninedecimals(b, &n, &r) || widedecimals(b, &n, &r))) {
-      if (got) *got = r;
-      return n;
-    }
+    if (!single && (ninedecimals(b, &n, got) || widedecimals(b, &n, got))) return n;
   }
-  if (!single && !f) {
-    int n;
-    fixedr r;
-    if (significantnine(b, p1, &n, &r) || significantwide(b, p1, &n, &r)) {
-      if (got) *got = r;
-      return n;
-    }
-  }
+  if (!single && !f && (significantnine(b, p1, &n, got) || significantwide(b, p1, &n, got)))
+    return n;
   // From 2^23 on no other double lies within the tolerance (the gap is
   // 2^-29 or more), so the text of p significant digits passes exactly
   // where it reads back as a itself: from the shortest round-trip count
   // on, as shortest() says.  Below 2^64 the integer part gives the
   // exponent exactly.  A power of two is left to the decision below.
-  if (!single && !f && a >= 0x1p23 && a < 0x1p64 && b.m != two53 / 2) {
+  constexpr std::uint64_t from23 = std::uint64_t{1023 + 23} << 52,
+                          to64 = std::uint64_t{1023 + 64} << 52;
+  if (!single && !f && u >= from23 && u < to64 && b.m != two53 / 2) {
+    double a;
+    std::memcpy(&a, &u, sizeof a);
     int p = shortestdigits(a);
-    int n = p1 ? p - 1 : p == 1 ? 0 : p;
-    if (got) {
-      *got = {};
-      got->placed = true;
-      got->x = digitsof(static_cast<std::uint64_t>(a)) - 1;
-    }
+    n = p1 ? p - 1 : p == 1 ? 0 : p;
+    *got = {};
+    got->placed = true;
+    got->x = digitsof(b.e >= 0 ? b.m << b.e : b.m >> -b.e) - 1;
     return n > maxtried ? maxtried + 1 : n;
   }
+  return -1;
+}
+
+int decimals(double v, bool single, char c, fixedr* got)
+{
+  std::uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  fixedr r;
+  int n = bitsdecimals(u, single, c, &r);
+  if (n < 0) return testeddecimals(v, single, c, got);
+  if (got) *got = r;
+  return n;
+}
+
+int testeddecimals(double v, bool single, char c, fixedr* got)
+{
+  [[maybe_unused]] doubleprecision rounding;
+  double a = std::fabs(v);
+  bool f = c == 'f' || c == 'F';
+  int p1 = c == 'e' || c == 'E';
+  binary b = split(a);
   atk s{};
   bool direct = scaleup(b, &s);
   callguard slow;
@@ -868,13 +868,20 @@ std::int16_t ndec(const void* slot, const char* conv)
 {
   // One pass classifies conv and finds its letter; a bad conversion
   // string gets cf's message all the same.
-  envguard env(true);
   const char* cc;
   std::int8_t t = typecode(conv, &cc);
   if (t < 0) (void)cf(conv);
   bool single = t == tfloat;
-  return static_cast<std::int16_t>(
-      decimals(real(slot, single ? tfloat : tdouble), single, cc ? *cc : 'f'));
+  char c = cc ? *cc : 'f';
+  // The count from the value's bits needs no environment; the tests that
+  // follow run in the default one.
+  fixedr got;
+  int n = bitsdecimals(widened(slot, single ? tfloat : tdouble), single, c, &got);
+  if (n < 0) {
+    envguard env(true);
+    n = testeddecimals(real(slot, single ? tfloat : tdouble), single, c, nullptr);
+  }
+  return static_cast<std::int16_t>(n);
 }
 
 }  // namespace valueio

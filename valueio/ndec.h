@@ -40,6 +40,16 @@ struct fixedr {
 // digit), and the decimal exponent of v.
 int decimals(double v, bool single, char c, fixedr* got = nullptr);
 
+// decimals() in two steps.  bitsdecimals() of a value's bits u (a float's
+// widened to a double's, as widened() gives them), where its digits alone
+// decide the count, in integer arithmetic alone: no floating-point
+// instruction runs, so the caller's floating-point environment plays no
+// part.  The count, and *got as decimals() fills it; -1 elsewhere, with
+// *got undefined.  testeddecimals() is decimals() where bitsdecimals()
+// gives -1, in the default floating-point environment.
+int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got);
+int testeddecimals(double v, bool single, char c, fixedr* got = nullptr);
+
 // decimals() of a short binary fraction or whole number a = |v| > 0 (split
 // into b), a float where single, through letter c, from its digits alone;
 // false for any other value and where a's gap lies too near the tolerance

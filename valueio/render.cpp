@@ -140,25 +140,12 @@ inline std::size_t fixedbits(char* out, binary b, bool minus, int n, bool commas
   return wholedigits(out, outsize, b, minus, n, commas);
 }
 
-// The bits of the value in slot (a float or double) widened to a double,
-// which a float does exactly: a float subnormal becomes a normal double.
-inline std::uint64_t widened(const void* slot, std::int8_t t)
+// The text of a (split into b, its sign minus) with n decimals, from its
+// digits in got where known, else as fixedbits() makes it.
+inline std::size_t fixedof(char* out, binary b, bool minus, int n, const fixedr& got, bool commas)
 {
-  std::uint64_t u;
-  if (t == tdouble) {
-    std::memcpy(&u, slot, sizeof u);
-    return u;
-  }
-  std::uint32_t f;
-  std::memcpy(&f, slot, sizeof f);
-  u = std::uint64_t{f >> 31} << 63;
-  std::uint64_t e = f >> 23 & 0xff, frac = f & ((std::uint32_t{1} << 23) - 1);
-  if (e == 0xff) return u | std::uint64_t{0x7ff} << 52 | frac << 29;
-  if (e) return u | (e + 1023 - 127) << 52 | frac << 29;
-  if (frac == 0) return u;
-  int top = 63 - __builtin_clzll(frac);  // the value is frac * 2^-149
-  return u | static_cast<std::uint64_t>(top - 149 + 1023) << 52 |
-         (frac << (52 - top) & ((std::uint64_t{1} << 52) - 1));
+  if (!got.known) return fixedbits(out, b, minus, n, commas);
+  return putfixed(out, minus, belowhalf(b, n) ? 0 : got.r, n, commas);
 }
 
 // The text of v with n decimals (its digits in got where known) and the
@@ -171,10 +158,8 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   // The text's engineering form, whatever its digits: none are written
   // that it would leave behind its end.
   if (tr.e) return engform(out, slot, t, trail);
-  bool commas = tr.bare, minus = std::signbit(v);
-  binary b = split(std::fabs(v));
-  std::size_t len = got.known ? putfixed(out, minus, belowhalf(b, n) ? 0 : got.r, n, commas)
-                              : fixedbits(out, b, minus, n, commas);
+  bool commas = tr.bare;
+  std::size_t len = fixedof(out, split(std::fabs(v)), std::signbit(v), n, got, commas);
   return len ? withtrail(out, len, commas, trail, tr) : notplain;
 }
 
@@ -276,8 +261,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   spec sp;
   // floatformat()'s steps for "%.Nf", in its order: the check first.
   if (r.complete && !accepts(r, r.t, &sp)) return -1;
-  std::uint64_t bits = widened(slot, r.t), u = bits & ~(std::uint64_t{1} << 63), tol;
-  std::memcpy(&tol, &tolerance, sizeof tol);
+  std::uint64_t bits = widened(slot, r.t), u = bits & ~(std::uint64_t{1} << 63);
   bool minus = bits >> 63;
   constexpr std::uint64_t infinity = std::uint64_t{0x7ff} << 52;
   if (u >= infinity) return deferred;
@@ -294,25 +278,13 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
     std::size_t len = fixedbits(out, b, minus, r.conv.prec, tr.bare);
     return len ? withtrail(out, len, tr.bare, cc + 1, tr) : deferred;
   }
-  // decimals()' steps for "f", in an order that puts the cheap first:
-  // each that decides gives the count that decimals() gives.
-  // Non-negative doubles order as their bits do.  Below the tolerance the
-  // text is 0, with the value's sign.
-  if (u < tol) return static_cast<long>(putfixed(out, minus, 0, 0, true));
-  bool single = r.t == tfloat;
-  std::uint64_t whole;
-  int n;
-  if (wholeof(b, 64, &whole)) return static_cast<long>(putfixed(out, minus, whole, 0, true));
-  if (b.e >= 0) {
-    std::size_t len = wholedigits(out, outsize, b, minus, 0, true);
-    return len ? static_cast<long>(len) : deferred;
-  }
+  // The count and digits as fixedtext() takes them from decimals(), where
+  // the digits alone decide the count: beyond 2^64 a whole number's own.
   fixedr got;
-  if (shortfraction(b, single, 'f', &n, &got) ||
-      (single ? floatdecimals(b, 'f', &n, &got)
-              : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got)))
-    return static_cast<long>(putfixed(out, minus, got.r, n, true));
-  return deferred;
+  int n = bitsdecimals(bits, r.t == tfloat, 'f', &got);
+  if (n < 0) return deferred;
+  std::size_t len = fixedof(out, b, minus, n, got, true);
+  return len ? static_cast<long>(len) : deferred;
 }
 
 // A complete format for a float or double that printf need not print:

@@ -23,6 +23,27 @@ inline double real(const void* slot, std::int8_t t)
   return d;
 }
 
+// The bits of the value in slot (a float or double) widened to a double,
+// which a float does exactly: a float subnormal becomes a normal double.
+inline std::uint64_t widened(const void* slot, std::int8_t t)
+{
+  std::uint64_t u;
+  if (t == tdouble) {
+    std::memcpy(&u, slot, sizeof u);
+    return u;
+  }
+  std::uint32_t f;
+  std::memcpy(&f, slot, sizeof f);
+  u = std::uint64_t{f >> 31} << 63;
+  std::uint64_t e = f >> 23 & 0xff, frac = f & ((std::uint32_t{1} << 23) - 1);
+  if (e == 0xff) return u | std::uint64_t{0x7ff} << 52 | frac << 29;
+  if (e) return u | (e + 1023 - 127) << 52 | frac << 29;
+  if (frac == 0) return u;
+  int top = 63 - __builtin_clzll(frac);  // the value is frac * 2^-149
+  return u | static_cast<std::uint64_t>(top - 149 + 1023) << 52 |
+         (frac << (52 - top) & ((std::uint64_t{1} << 52) - 1));
+}
+
 // The T in slot, widened.
 template <class T>
 long long load(const void* slot)
