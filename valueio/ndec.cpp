@@ -864,6 +864,17 @@ int testeddecimals(double v, bool single, char c, fixedr* got)
   return maxtried + 1;
 }
 
+namespace {
+
+// testeddecimals() in the default floating-point environment.
+[[gnu::noinline]] int guardedcount(double v, bool single, char c)
+{
+  envguard env(true);
+  return testeddecimals(v, single, c);
+}
+
+}  // namespace
+
 std::int16_t ndec(const void* slot, const char* conv)
 {
   // One pass classifies conv and finds its letter; a bad conversion
@@ -877,11 +888,8 @@ std::int16_t ndec(const void* slot, const char* conv)
   // follow run in the default one.
   fixedr got;
   int n = bitsdecimals(widened(slot, single ? tfloat : tdouble), single, c, &got);
-  if (n < 0) {
-    envguard env(true);
-    n = testeddecimals(real(slot, single ? tfloat : tdouble), single, c, nullptr);
-  }
-  return static_cast<std::int16_t>(n);
+  return static_cast<std::int16_t>(
+      n >= 0 ? n : guardedcount(real(slot, single ? tfloat : tdouble), single, c));
 }
 
 }  // namespace valueio
