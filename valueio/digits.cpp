@@ -7,12 +7,179 @@
 #include "valueio/digits.h"
 #include "valueio/group.h"
 #include "valueio/rounding.h"
+#include "valueio/tens.h"
+#include "valueio/u128.h"
 #include "valueio/whole.h"
 
 namespace valueio {
+namespace {
+
+constexpr char pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// x < 10^9 as a fixed-point number x / 10^8 with 57 bits behind the point:
+// its first digit stands in the bits above them, and each product by 100
+// of the bits behind it lifts the next two digits there.  The factor is
+// 2^57 / 10^8 rounded up, so each step's value is at most x * 2^57 / 10^8
+// too large by x < 10^9 units of 2^-57, which 4 products by 100 raise to
+// below 10^17 / 2^57 < 0.7 of the last digit's unit: no digit comes out
+// too large.  100 * 2^57 is below 2^64.
+constexpr int fixbits = 57;
+constexpr std::uint64_t fixmask = (std::uint64_t{1} << fixbits) - 1;
+constexpr std::uint64_t fixone = (std::uint64_t{1} << fixbits) / 100000000 + 1;
+
+// The next two digits of a fixed-point number y, lifted out of it.
+inline const char* nextpair(std::uint64_t* y)
+{
+  *y = (*y & fixmask) * 100;
+  return pairs + (*y >> fixbits) * 2;
+}
+
+// The nine digits of x < 10^9, leading zeros included, in the nine
+// characters that end at end, the first of them one place right, where
+// the next store writes over it, unless first.  Each store that would
+// start before low starts at low instead: a store starts before low only
+// where all of its digits would, so the digits from low + 2 on are x's,
+// and low and low + 1 take whatever the caller writes over them next.
+template <bool clamped>
+inline void putnine(char* end, const char* low, std::uint32_t x, bool first)
+{
+  auto at = [low](char* p) { return clamped && p < low ? p + (low - p) : p; };
+  std::uint64_t y = x * fixone;
+  *at(end - 9 + !first) = static_cast<char>('0' + (y >> fixbits));
+  std::memcpy(at(end - 8), nextpair(&y), 2);
+  std::memcpy(at(end - 6), nextpair(&y), 2);
+  std::memcpy(at(end - 4), nextpair(&y), 2);
+  std::memcpy(at(end - 2), nextpair(&y), 2);
+}
+
+// r / 10^n for 1 <= n <= 9 and any r, as (r >> n) / 5^n: the high half
+// of the product of y = r >> n and m = 2^(64 + s) / 5^n rounded up, for
+// the s with 2^s < 5^n < 2^(s + 1), shifted right by s.  m is below 2^64.
+// The product is y * 2^(64 + s) / 5^n and less than y < 2^(64 - n) more,
+// and 2^(64 - n) <= 2^(64 + s) / 5^n: the quotient comes out less than
+// 1 / 5^n too large, while y / 5^n falls at least that short of the next
+// whole number.
+struct reciprocals {
+  std::uint64_t m[10];
+  int s[10];
+  constexpr reciprocals() : m{}, s{}
+  {
+    for (int n = 1; n <= 9; ++n) {
+      int b = bits64(fives[n]) - 1;
+      // 2^(64 + b) / 5^n one quotient bit at a time, from 2^b < 5^n.
+      std::uint64_t q = 0, rest = std::uint64_t{1} << b;
+      for (int i = 0; i < 64; ++i) {
+        rest <<= 1;
+        q = q << 1 | (rest >= fives[n]);
+        if (rest >= fives[n]) rest -= fives[n];
+      }
+      m[n] = q + 1;
+      s[n] = b;
+    }
+  }
+};
+inline constexpr reciprocals tenths;
+
+// r / 10^n for 0 <= n <= 9, with no branch on n.
+inline std::uint64_t shortquotient(std::uint64_t r, int n)
+{
+  auto q = static_cast<std::uint64_t>(mul(r >> n, tenths.m[n]) >> 64) >> tenths.s[n];
+  return n ? q : r;
+}
+
+// The n <= 9 decimals frac < 10^n and the NUL behind them, which end at
+// end, of a text that starts at out; the characters from out to the
+// point, which the caller writes next, take stray digits.  The digits are
+// written with the same stores whatever n where the text, 8 characters or
+// more, holds them all: the count of decimals comes at random.
+inline void putdecimals(char* out, char* end, std::uint32_t frac, int n)
+{
+  if (end - out >= 8)
+    putnine<false>(end, out, frac, n == 9);
+  else if (n - 1u < 3u)
+    std::memcpy(end - 3, fours.t[frac], 4);
+  else if (n)
+    putnine<true>(end, out, frac, true);
+  *end = '\0';
+}
+
+// The one to three digits of x < 1000, and a NUL behind them, at p: two
+// bytes from either end of the table's, with no branch on their count.
+inline void putlead(char* p, std::uint64_t x, int count)
+{
+  const char* d = fours.t[x] + 3 - count;
+  std::memcpy(p, d, 2);
+  std::memcpy(p + count - 1, d + count - 1, 2);
+}
+
+// ",000" to ",999": a group and the comma before it in one copy.
+struct commagroups {
+  char t[1000][4];
+  constexpr commagroups() : t{}
+  {
+    for (int i = 0; i < 1000; ++i) {
+      t[i][0] = ',';
+      for (int j = 0; j < groupdigits; ++j) t[i][j + 1] = fours.t[i][j];
+    }
+  }
+};
+inline constexpr commagroups commafours;
+
+// The group x < 1000 that ends at p, with the comma before it where
+// commas; without, a NUL goes at p, which the caller writes over.
+inline void putthree(char* p, std::uint64_t x, bool commas)
+{
+  if (commas)
+    std::memcpy(p - 4, commafours.t[x], 4);
+  else
+    std::memcpy(p - groupdigits, fours.t[x], 4);
+}
+
+// The text of R = ip * 10^n + frac, ip < 10^9 and n <= 9, as putfixed()
+// writes it.  The decimals come first, and the sign, the digits and the
+// point over the stray ones.  The sign is written whatever it is, and
+// written over by the digits where there is none: the sign of the values
+// comes at random.
+std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac, int n,
+                     bool commas)
+{
+  char* p = out + minus;
+  char* point;
+  if (ip < 1000) {
+    point = p + 1 + (ip >= 10) + (ip >= 100);
+    putdecimals(out, point + n + (n != 0), frac, n);
+    out[0] = '-';
+    putlead(p, ip, static_cast<int>(point - p));
+  } else {
+    // A lead of one to three digits and one or two groups, each counted
+    // from ip itself.  With one, the middle group goes where the last
+    // goes after it.
+    bool two = ip >= 1000000;
+    int whole = digitsof(ip), leads = whole - groupdigits * (1 + two);
+    point = p + whole + static_cast<std::ptrdiff_t>(commas) * (1 + two);
+    std::uint64_t u = ip / 1000, v = ip / 1000000;
+    putdecimals(out, point + n + (n != 0), frac, n);
+    out[0] = '-';
+    putlead(p, two ? v : u, leads);
+    putthree(point - static_cast<std::ptrdiff_t>(groupdigits + commas) * two, u - v * 1000, commas);
+    putthree(point, ip - u * 1000, commas);
+  }
+  *point = n ? '.' : '\0';
+  return static_cast<std::size_t>(point + n + (n != 0) - out);
+}
+
+}  // namespace
 
 std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
 {
+  if (n <= 9) {
+    std::uint64_t ip = shortquotient(r, n);
+    if (ip < tens[9])
+      return putshort(out, minus, ip, static_cast<std::uint32_t>(r - ip * tens[n]), n, commas);
+  }
   // r | 1 has r's digit count, and 0 one digit.
   int len = digitsof(r | 1);
   int whole = len > n ? len - n : 1;
@@ -48,23 +215,12 @@ std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
 
 std::uint64_t putdigits(char* end, std::uint64_t x, int n)
 {
-  static constexpr char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  // Eight digits at a time split in halves and then in pairs, each split
-  // independent of the others, rather than a chain of divisions by 100
-  // that each waits on the last.
-  for (; n >= 8; n -= 8) {
-    std::uint64_t q = x / 100000000;
-    auto r = static_cast<std::uint32_t>(x - q * 100000000);
-    std::size_t hi = r / 10000, lo = r - hi * 10000;
-    std::size_t h1 = hi / 100, l1 = lo / 100;
-    end -= 8;
-    std::memcpy(end, pairs + h1 * 2, 2);
-    std::memcpy(end + 2, pairs + (hi - h1 * 100) * 2, 2);
-    std::memcpy(end + 4, pairs + l1 * 2, 2);
-    std::memcpy(end + 6, pairs + (lo - l1 * 100) * 2, 2);
+  // Nine digits at a time from one fixed-point number, with none of the
+  // chain of divisions by 100 in which each waits on the last.
+  for (; n >= 9; n -= 9) {
+    std::uint64_t q = x / tens[9];
+    end -= 9;
+    putnine<false>(end + 9, end, static_cast<std::uint32_t>(x - q * tens[9]), true);
     x = q;
   }
   for (; n >= 2; n -= 2) {
