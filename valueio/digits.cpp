@@ -19,16 +19,17 @@ constexpr char pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// x < 10^9 as a fixed-point number x / 10^8 with 57 bits behind the point:
-// its first digit stands in the bits above them, and each product by 100
-// of the bits behind it lifts the next two digits there.  The factor is
-// 2^57 / 10^8 rounded up, so each step's value is at most x * 2^57 / 10^8
-// too large by x < 10^9 units of 2^-57, which 4 products by 100 raise to
-// below 10^17 / 2^57 < 0.7 of the last digit's unit: no digit comes out
-// too large.  100 * 2^57 is below 2^64.
-constexpr int fixbits = 57;
+// A number x below 10^(2k + 1) as the fixed-point number x / 10^2k with
+// 32 bits behind the point: its first digit stands in the bits above
+// them, and each product by 100 of the bits behind the point lifts the
+// next two digits there.  The factor is 2^32 / 10^2k rounded up, so the
+// value is too large by less than x units of 2^-32, and the k products
+// by 100 leave it too large by less than x * 100^k < 2^32 * 100^k / 10^2k
+// units where 10^(2k + 1) * 100^k < 2^32, which is under one unit of the
+// last digits lifted: no digit comes out too large.
+constexpr int fixbits = 32;
 constexpr std::uint64_t fixmask = (std::uint64_t{1} << fixbits) - 1;
-constexpr std::uint64_t fixone = (std::uint64_t{1} << fixbits) / 100000000 + 1;
+constexpr std::uint64_t fixed(std::uint64_t d) { return (std::uint64_t{1} << fixbits) / d + 1; }
 
 // The next two digits of a fixed-point number y, lifted out of it.
 inline const char* nextpair(std::uint64_t* y)
@@ -43,16 +44,19 @@ inline const char* nextpair(std::uint64_t* y)
 // start before low starts at low instead: a store starts before low only
 // where all of its digits would, so the digits from low + 2 on are x's,
 // and low and low + 1 take whatever the caller writes over them next.
+// The first five digits and the last four are two fixed-point numbers,
+// lifted each apart from the other.
 template <bool clamped>
 inline void putnine(char* end, const char* low, std::uint32_t x, bool first)
 {
   auto at = [low](char* p) { return clamped && p < low ? p + (low - p) : p; };
-  std::uint64_t y = x * fixone;
+  std::uint32_t hi = x / 10000, lo = x - hi * 10000;
+  std::uint64_t y = hi * fixed(10000), z = lo * fixed(100);
   *at(end - 9 + !first) = static_cast<char>('0' + (y >> fixbits));
   std::memcpy(at(end - 8), nextpair(&y), 2);
   std::memcpy(at(end - 6), nextpair(&y), 2);
-  std::memcpy(at(end - 4), nextpair(&y), 2);
-  std::memcpy(at(end - 2), nextpair(&y), 2);
+  std::memcpy(at(end - 4), pairs + (z >> fixbits) * 2, 2);
+  std::memcpy(at(end - 2), nextpair(&z), 2);
 }
 
 // r / 10^n for 1 <= n <= 9 and any r, as (r >> n) / 5^n: the high half
@@ -171,15 +175,11 @@ std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac
   return static_cast<std::size_t>(point + n + (n != 0) - out);
 }
 
-}  // namespace
-
-std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
+// putfixed() of the texts that putshort() does not write: more than nine
+// decimals or integer digits.  Out of line, so that the short ones need
+// none of its registers saved.
+[[gnu::noinline]] std::size_t putlong(char* out, bool minus, std::uint64_t r, int n, bool commas)
 {
-  if (n <= 9) {
-    std::uint64_t ip = shortquotient(r, n);
-    if (ip < tens[9])
-      return putshort(out, minus, ip, static_cast<std::uint32_t>(r - ip * tens[n]), n, commas);
-  }
   // r | 1 has r's digit count, and 0 one digit.
   int len = digitsof(r | 1);
   int whole = len > n ? len - n : 1;
@@ -211,6 +211,19 @@ std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
   }
   putdigits(p, ip, whole - groupdigits * groups);
   return static_cast<std::size_t>(end - out);
+}
+
+
+}  // namespace
+
+std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
+{
+  if (n <= 9) {
+    std::uint64_t ip = shortquotient(r, n);
+    if (ip < tens[9])
+      return putshort(out, minus, ip, static_cast<std::uint32_t>(r - ip * tens[n]), n, commas);
+  }
+  return putlong(out, minus, r, n, commas);
 }
 
 std::uint64_t putdigits(char* end, std::uint64_t x, int n)
