@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The digits of a number's text: "%.nf" written from digits at hand, or
 // from the value rounded exactly in integers.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,23 +41,26 @@ inline const char* nextpair(std::uint64_t* y)
 
 // The nine digits of x < 10^9, leading zeros included, in the nine
 // characters that end at end, the first of them one place right, where
-// the next store writes over it, unless first.  Each store that would
-// start before low starts at low instead: a store starts before low only
-// where all of its digits would, so the digits from low + 2 on are x's,
-// and low and low + 1 take whatever the caller writes over them next.
-// The first five digits and the last four are two fixed-point numbers,
-// lifted each apart from the other.
+// the next store writes over it, unless first.  Where clamped, each store
+// that would start before low starts at low instead: a store starts
+// before low only where all of its digits would, so the digits from
+// low + 2 on are x's, and low and low + 1 take whatever the caller writes
+// over them next.  The first five digits and the last four are two
+// fixed-point numbers, lifted each apart from the other.
 template <bool clamped>
 inline void putnine(char* end, const char* low, std::uint32_t x, bool first)
 {
-  auto at = [low](char* p) { return clamped && p < low ? p + (low - p) : p; };
+  std::ptrdiff_t room = end - low;
+  auto at = [end, room](std::ptrdiff_t back) {
+    return end - (clamped ? std::min(back, room) : back);
+  };
   std::uint32_t hi = x / 10000, lo = x - hi * 10000;
   std::uint64_t y = hi * fixed(10000), z = lo * fixed(100);
-  *at(end - 9 + !first) = static_cast<char>('0' + (y >> fixbits));
-  std::memcpy(at(end - 8), nextpair(&y), 2);
-  std::memcpy(at(end - 6), nextpair(&y), 2);
-  std::memcpy(at(end - 4), pairs + (z >> fixbits) * 2, 2);
-  std::memcpy(at(end - 2), nextpair(&z), 2);
+  *at(9 - !first) = static_cast<char>('0' + (y >> fixbits));
+  std::memcpy(at(8), nextpair(&y), 2);
+  std::memcpy(at(6), nextpair(&y), 2);
+  std::memcpy(at(4), pairs + (z >> fixbits) * 2, 2);
+  std::memcpy(at(2), nextpair(&z), 2);
 }
 
 // r / 10^n for 1 <= n <= 9 and any r, as (r >> n) / 5^n: the high half
@@ -142,11 +146,13 @@ inline void putthree(char* p, std::uint64_t x, bool commas)
     std::memcpy(p - groupdigits, fours.t[x], 4);
 }
 
-// The text of R = ip * 10^n + frac, ip < 10^9 and n <= 9, as putfixed()
+// The text of R = ip * 10^n + frac, ip < 10^18 and n <= 9, as putfixed()
 // writes it.  The decimals come first, and the sign, the digits and the
 // point over the stray ones.  The sign is written whatever it is, and
 // written over by the digits where there is none: the sign of the values
-// comes at random.
+// comes at random.  Past three digits, the lead of one to three digits
+// and each group are counted from ip itself, and a group that the text
+// does not have goes where a group to its right goes after it.
 std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac, int n,
                      bool commas)
 {
@@ -158,25 +164,39 @@ std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac
     out[0] = '-';
     putlead(p, ip, static_cast<int>(point - p));
   } else {
-    // A lead of one to three digits and one or two groups, each counted
-    // from ip itself.  With one, the middle group goes where the last
-    // goes after it.
-    bool two = ip >= 1000000;
-    int whole = digitsof(ip), leads = whole - groupdigits * (1 + two);
-    point = p + whole + static_cast<std::ptrdiff_t>(commas) * (1 + two);
-    std::uint64_t u = ip / 1000, v = ip / 1000000;
+    int whole = digitsof(ip), groups = groupsof(whole);
+    point = p + whole + static_cast<std::ptrdiff_t>(commas) * groups;
     putdecimals(out, point + n + (n != 0), frac, n);
     out[0] = '-';
-    putlead(p, two ? v : u, leads);
-    putthree(point - static_cast<std::ptrdiff_t>(groupdigits + commas) * two, u - v * 1000, commas);
-    putthree(point, ip - u * 1000, commas);
+    // The group that ends k groups left of the point.
+    std::ptrdiff_t width = groupdigits + commas;
+    auto slot = [point, width](int k) { return point - k * width; };
+    if (ip < tens[9]) {
+      // One or two groups.
+      std::uint64_t u = ip / 1000, v = ip / 1000000;
+      bool two = groups == 2;
+      putlead(p, two ? v : u, whole - groupdigits * groups);
+      putthree(slot(two), u - v * 1000, commas);
+      putthree(slot(0), ip - u * 1000, commas);
+    } else {
+      // Three to five: the last three those of the low nine digits b.
+      std::uint64_t a = ip / tens[9], u = a / 1000, v = a / 1000000;
+      auto b = static_cast<std::uint32_t>(ip - a * tens[9]);
+      std::uint32_t bu = b / 1000, bv = b / 1000000;
+      putlead(p, groups == 5 ? v : groups == 4 ? u : a, whole - groupdigits * groups);
+      putthree(slot(groups == 5 ? 4 : 2), u - v * 1000, commas);
+      putthree(slot(groups >= 4 ? 3 : 2), a - u * 1000, commas);
+      putthree(slot(2), bv, commas);
+      putthree(slot(1), bu - bv * 1000, commas);
+      putthree(slot(0), b - bu * 1000, commas);
+    }
   }
   *point = n ? '.' : '\0';
   return static_cast<std::size_t>(point + n + (n != 0) - out);
 }
 
 // putfixed() of the texts that putshort() does not write: more than nine
-// decimals or integer digits.  Out of line, so that the short ones need
+// decimals or eighteen integer digits.  Out of line, so that the short ones need
 // none of its registers saved.
 [[gnu::noinline]] std::size_t putlong(char* out, bool minus, std::uint64_t r, int n, bool commas)
 {
@@ -213,14 +233,13 @@ std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac
   return static_cast<std::size_t>(end - out);
 }
 
-
 }  // namespace
 
 std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
 {
   if (n <= 9) {
     std::uint64_t ip = shortquotient(r, n);
-    if (ip < tens[9])
+    if (ip < tens[18])
       return putshort(out, minus, ip, static_cast<std::uint32_t>(r - ip * tens[n]), n, commas);
   }
   return putlong(out, minus, r, n, commas);
