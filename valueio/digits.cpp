@@ -20,14 +20,15 @@ constexpr char pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// A number x below 10^(2k + 1) as the fixed-point number x / 10^2k with
-// 32 bits behind the point: its first digit stands in the bits above
-// them, and each product by 100 of the bits behind the point lifts the
-// next two digits there.  The factor is 2^32 / 10^2k rounded up, so the
-// value is too large by less than x units of 2^-32, and the k products
-// by 100 leave it too large by less than x * 100^k < 2^32 * 100^k / 10^2k
-// units where 10^(2k + 1) * 100^k < 2^32, which is under one unit of the
-// last digits lifted: no digit comes out too large.
+// A number x below 10^(2k + 1), k = 1 or 2, as the fixed-point number
+// x / 10^2k with 32 bits behind the point: its first digit stands in the
+// bits above them, and each product by 100 of the bits behind the point
+// lifts the next two digits there.  The factor is 2^32 / 10^2k rounded
+// up, so the number comes out too large by less than x units of 2^-32,
+// and after j products by 100 by less than x * 100^j, while the digits
+// lifted then have a place of 2^32 * 100^j / 10^2k units: the excess
+// stays below x * 10^2k / 2^32 < 10^9 / 2^32 of a place, and no digit
+// comes out too large.
 constexpr int fixbits = 32;
 constexpr std::uint64_t fixmask = (std::uint64_t{1} << fixbits) - 1;
 constexpr std::uint64_t fixed(std::uint64_t d) { return (std::uint64_t{1} << fixbits) / d + 1; }
@@ -196,8 +197,8 @@ std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac
 }
 
 // putfixed() of the texts that putshort() does not write: more than nine
-// decimals or eighteen integer digits.  Out of line, so that the short ones need
-// none of its registers saved.
+// decimals or eighteen integer digits.  Out of line, so that the short
+// ones need none of its registers saved.
 [[gnu::noinline]] std::size_t putlong(char* out, bool minus, std::uint64_t r, int n, bool commas)
 {
   // r | 1 has r's digit count, and 0 one digit.
