@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every digit of a whole number, from its bits: the texts of chosen values,
-// every binary exponent a double has against printf, and what is refused.
+// every binary exponent a double has against printf, and what is refused;
+// and the fixed-point texts of rounded digits at hand, which the top limb
+// of a whole number goes through too.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -12,6 +14,7 @@
 
 #include "valueio/binary.h"
 #include "valueio/common.h"
+#include "valueio/digits.h"
 #include "valueio/whole.h"
 
 namespace {
@@ -107,6 +110,138 @@ TEST(WholeDigits, RefusesFractionsAndTextsThatDoNotFit)
   EXPECT_EQ(whole(1000.0, 0, true, 5), "refused");
   EXPECT_EQ(whole(-DBL_MAX, 99, true, 512), "refused");
   EXPECT_NE(whole(-DBL_MAX, 99, true, 513), "refused");
+}
+
+// "%.nf" of R / 10^n for R = r, built from the integer's own text: the
+// last n digits behind the point, at least one in front of it, and a
+// comma between each group of three of those where commas.
+std::string fixedref(std::uint64_t r, int n, bool minus, bool commas)
+{
+  char d[32];
+  std::snprintf(d, sizeof d, "%llu", static_cast<unsigned long long>(r));
+  std::string s = d;
+  auto want = static_cast<std::size_t>(n) + 1;
+  if (s.size() < want) s.insert(0, want - s.size(), '0');
+  std::string ip = s.substr(0, s.size() - n), dec = s.substr(s.size() - n), text = minus ? "-" : "";
+  for (std::size_t i = 0; i < ip.size(); ++i) {
+    if (commas && i && (ip.size() - i) % 3 == 0) text += ',';
+    text += ip[i];
+  }
+  return n ? text + "." + dec : text;
+}
+
+// putfixed()'s text, with every byte before it and behind its NUL
+// checked to be as it was.
+std::string fixed(std::uint64_t r, int n, bool minus, bool commas)
+{
+  constexpr std::size_t before = 16;
+  char buf[96];
+  std::memset(buf, 'x', sizeof buf);
+  char* out = buf + before;
+  std::size_t len = valueio::putfixed(out, minus, r, n, commas);
+  EXPECT_EQ(std::string(buf, before), std::string(before, 'x')) << r << " with " << n;
+  EXPECT_EQ(std::strlen(out), len) << r << " with " << n;
+  std::size_t behind = before + len + 1;
+  EXPECT_EQ(std::string(buf + behind, sizeof buf - behind), std::string(sizeof buf - behind, 'x'))
+      << r << " with " << n;
+  return out;
+}
+
+struct fixedcase {
+  std::uint64_t r;
+  int n;
+  bool minus, commas;
+  const char* text;
+};
+
+void PrintTo(const fixedcase& c, std::ostream* os) { *os << c.r << " with " << c.n; }
+
+class Fixed : public testing::TestWithParam<fixedcase> {};
+
+TEST_P(Fixed, TextOfChosenDigits)
+{
+  const fixedcase& c = GetParam();
+  EXPECT_EQ(fixed(c.r, c.n, c.minus, c.commas), c.text);
+}
+
+// Each length of text about the eight characters from which the decimals
+// are written the same way whatever their count, each count of groups,
+// and the longest texts of 64 bits.
+INSTANTIATE_TEST_SUITE_P(
+    Digits, Fixed,
+    testing::Values(fixedcase{0, 0, false, false, "0"}, fixedcase{0, 0, true, true, "-0"},
+                    fixedcase{5, 1, false, false, "0.5"},
+                    fixedcase{12345, 3, true, false, "-12.345"},
+                    fixedcase{123456, 3, true, true, "-123.456"},
+                    fixedcase{12345, 4, false, true, "1.2345"},
+                    fixedcase{123456, 5, false, false, "1.23456"},
+                    fixedcase{1234567, 6, false, false, "1.234567"},
+                    fixedcase{1234567, 5, true, false, "-12.34567"},
+                    fixedcase{99999999, 8, false, false, "0.99999999"},
+                    fixedcase{999999999, 9, false, false, "0.999999999"},
+                    fixedcase{999999999999, 9, true, true, "-999.999999999"},
+                    fixedcase{1000000000000, 9, false, true, "1,000.000000000"},
+                    fixedcase{1000000000000, 9, false, false, "1000.000000000"},
+                    fixedcase{123456789, 0, false, true, "123,456,789"},
+                    fixedcase{1234567, 1, true, true, "-123,456.7"},
+                    fixedcase{1234567890123456, 9, true, false, "-1234567.890123456"},
+                    fixedcase{1000000000, 0, false, true, "1,000,000,000"},
+                    fixedcase{12345678901234567, 3, false, true, "12,345,678,901,234.567"},
+                    fixedcase{999999999999999999, 0, false, true, "999,999,999,999,999,999"},
+                    fixedcase{1000000000000000000, 0, false, true, "1,000,000,000,000,000,000"},
+                    fixedcase{UINT64_MAX, 0, true, true, "-18,446,744,073,709,551,615"},
+                    fixedcase{UINT64_MAX, 9, false, true, "18,446,744,073.709551615"},
+                    fixedcase{UINT64_MAX, 19, false, false, "1.8446744073709551615"},
+                    fixedcase{UINT64_MAX, 20, false, true, "0.18446744073709551615"},
+                    fixedcase{42, 25, true, false, "-0.0000000000000000000000042"}));
+
+// Every count of decimals up to 22 and of digits up to 20, with the
+// smallest and largest R of each count and digits that differ from each
+// other, held to the integer's own text.
+TEST(FixedDigits, EveryLengthAsTheIntegerShowsIt)
+{
+  std::uint64_t mix = 0x9e3779b97f4a7c15;
+  for (int digits = 1; digits <= 20; ++digits) {
+    std::uint64_t lo = digits == 1 ? 0 : 1, hi = 9;
+    for (int i = 1; i < digits; ++i) {
+      lo *= 10;
+      hi = hi * 10 + 9;
+    }
+    mix = mix * 6364136223846793005 + 1442695040888963407;
+    std::uint64_t mid = lo + mix % (hi - lo);
+    for (std::uint64_t r : {lo, hi, mid}) {
+      for (int n = 0; n <= 22; ++n) {
+        for (int k = 0; k < 4; ++k) {
+          bool minus = k & 1, commas = k & 2;
+          ASSERT_EQ(fixed(r, n, minus, commas), fixedref(r, n, minus, commas))
+              << r << " with " << n;
+        }
+      }
+    }
+  }
+}
+
+// The n lowest digits with their leading zeros, written to just before
+// end and nowhere else, and what remains.
+TEST(FixedDigits, LowDigitsAndWhatRemains)
+{
+  for (std::uint64_t x :
+       {std::uint64_t{0}, std::uint64_t{7}, std::uint64_t{1234567890123456789}, UINT64_MAX}) {
+    for (int n = 0; n <= 22; ++n) {
+      char buf[48];
+      std::memset(buf, 'x', sizeof buf);
+      std::uint64_t rest = valueio::putdigits(buf + 8 + n, x, n);
+      char want[48];
+      std::snprintf(want, sizeof want, "%022llu", static_cast<unsigned long long>(x));
+      std::uint64_t left = x;
+      for (int i = 0; i < n; ++i) left /= 10;
+      EXPECT_EQ(rest, left) << x << " with " << n;
+      EXPECT_EQ(std::string(buf + 8, n), std::string(want + 22 - n, n)) << x << " with " << n;
+      EXPECT_EQ(std::string(buf, 8), std::string(8, 'x')) << x << " with " << n;
+      EXPECT_EQ(std::string(buf + 8 + n, sizeof buf - 8 - n), std::string(sizeof buf - 8 - n, 'x'))
+          << x << " with " << n;
+    }
+  }
 }
 
 }  // namespace
