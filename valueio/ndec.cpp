@@ -366,9 +366,12 @@ struct gaps {
   {
     for (int p = 0; p < 10; ++p) {
       double gap = 1;
-      int g = 0;
-      for (; g > lowestgap; --g, gap /= 2) {}
-      for (; farapart(p, gap * 2); ++g) gap *= 2;
+      for (int g = 0; g > lowestgap; --g) gap /= 2;
+      int g = lowestgap;
+      while (farapart(p, gap * 2)) {
+        gap *= 2;
+        ++g;
+      }
       widest[p] = g;
     }
   }
