@@ -147,7 +147,7 @@ inline void putthree(char* p, std::uint64_t x, bool commas)
     std::memcpy(p - groupdigits, fours.t[x], 4);
 }
 
-// The text of R = ip * 10^n + frac, ip < 10^18 and n <= 9, as putfixed()
+// The text of R = ip * 10^n + frac, ip < 10^9 and n <= 9, as putfixed()
 // writes it.  The decimals come first, and the sign, the digits and the
 // point over the stray ones.  The sign is written whatever it is, and
 // written over by the digits where there is none: the sign of the values
@@ -165,33 +165,44 @@ std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac
     out[0] = '-';
     putlead(p, ip, static_cast<int>(point - p));
   } else {
+    // One or two groups.
     int whole = digitsof(ip), groups = groupsof(whole);
     point = p + whole + static_cast<std::ptrdiff_t>(commas) * groups;
     putdecimals(out, point + n + (n != 0), frac, n);
     out[0] = '-';
-    // The group that ends k groups left of the point.
-    std::ptrdiff_t width = groupdigits + commas;
-    auto slot = [point, width](int k) { return point - k * width; };
-    if (ip < tens[9]) {
-      // One or two groups.
-      std::uint64_t u = ip / 1000, v = ip / 1000000;
-      bool two = groups == 2;
-      putlead(p, two ? v : u, whole - groupdigits * groups);
-      putthree(slot(two), u - v * 1000, commas);
-      putthree(slot(0), ip - u * 1000, commas);
-    } else {
-      // Three to five: the last three those of the low nine digits b.
-      std::uint64_t a = ip / tens[9], u = a / 1000, v = a / 1000000;
-      auto b = static_cast<std::uint32_t>(ip - a * tens[9]);
-      std::uint32_t bu = b / 1000, bv = b / 1000000;
-      putlead(p, groups == 5 ? v : groups == 4 ? u : a, whole - groupdigits * groups);
-      putthree(slot(groups == 5 ? 4 : 2), u - v * 1000, commas);
-      putthree(slot(groups >= 4 ? 3 : 2), a - u * 1000, commas);
-      putthree(slot(2), bv, commas);
-      putthree(slot(1), bu - bv * 1000, commas);
-      putthree(slot(0), b - bu * 1000, commas);
-    }
+    std::uint64_t u = ip / 1000, v = ip / 1000000;
+    bool two = groups == 2;
+    putlead(p, two ? v : u, whole - groupdigits * groups);
+    putthree(point - static_cast<std::ptrdiff_t>(groupdigits + commas) * two, u - v * 1000, commas);
+    putthree(point, ip - u * 1000, commas);
   }
+  *point = n ? '.' : '\0';
+  return static_cast<std::size_t>(point + n + (n != 0) - out);
+}
+
+// putshort() of 10^9 <= ip < 10^18: three to five groups, the last three
+// those of the low nine digits b.  Out of line, so that the shorter texts
+// keep their registers.
+[[gnu::noinline]] std::size_t putwide(char* out, bool minus, std::uint64_t ip, std::uint32_t frac,
+                                      int n, bool commas)
+{
+  char* p = out + minus;
+  int whole = digitsof(ip), groups = groupsof(whole);
+  char* point = p + whole + static_cast<std::ptrdiff_t>(commas) * groups;
+  putdecimals(out, point + n + (n != 0), frac, n);
+  out[0] = '-';
+  // The group that ends k groups left of the point.
+  std::ptrdiff_t width = groupdigits + commas;
+  auto slot = [point, width](int k) { return point - k * width; };
+  std::uint64_t a = ip / tens[9], u = a / 1000, v = a / 1000000;
+  auto b = static_cast<std::uint32_t>(ip - a * tens[9]);
+  std::uint32_t bu = b / 1000, bv = b / 1000000;
+  putlead(p, groups == 5 ? v : groups == 4 ? u : a, whole - groupdigits * groups);
+  putthree(slot(groups == 5 ? 4 : 2), u - v * 1000, commas);
+  putthree(slot(groups >= 4 ? 3 : 2), a - u * 1000, commas);
+  putthree(slot(2), bv, commas);
+  putthree(slot(1), bu - bv * 1000, commas);
+  putthree(slot(0), b - bu * 1000, commas);
   *point = n ? '.' : '\0';
   return static_cast<std::size_t>(point + n + (n != 0) - out);
 }
@@ -240,8 +251,9 @@ std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
 {
   if (n <= 9) {
     std::uint64_t ip = shortquotient(r, n);
-    if (ip < tens[18])
-      return putshort(out, minus, ip, static_cast<std::uint32_t>(r - ip * tens[n]), n, commas);
+    auto frac = static_cast<std::uint32_t>(r - ip * tens[n]);
+    if (ip < tens[9]) return putshort(out, minus, ip, frac, n, commas);
+    if (ip < tens[18]) return putwide(out, minus, ip, frac, n, commas);
   }
   return putlong(out, minus, r, n, commas);
 }
