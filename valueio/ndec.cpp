@@ -712,14 +712,23 @@ bool floatwhole(binary b, char c, int* n, fixedr* got)
   int t = b.e + 29;
   if (!wholeof(b, 53, &v) || v == 0 || mant == std::uint64_t{1} << 23) return false;
   std::uint64_t half = t >= 1 ? std::uint64_t{1} << (t - 1) : 0;
-  int x = digitsof(v) - 1, j = 0;
+  int x = digitsof(v) - 1;
+  // a rounded at 10^j lies at most 10^j / 2 from it: below half where
+  // 10^j < 2^t, so the search starts at the largest such j.
+  int j = t >= 1 ? std::min(x, digitsoftwo.n[t] - 1) : 0;
   std::uint64_t r = v;
-  for (; j < x; ++j) {
-    std::uint64_t p = tens[j + 1], q = quotient(v, j + 1), low = v - q * p;
+  auto nearest = [&](int i, std::uint64_t* d) {
+    std::uint64_t p = tens[i], q = quotient(v, i), low = v - q * p;
     bool up = 2 * low > p || (2 * low == p && (q & 1));
-    std::uint64_t d = up ? p - low : low;
+    *d = up ? p - low : low;
+    return q + up;
+  };
+  std::uint64_t d = 0;
+  if (j > 0) r = nearest(j, &d);
+  for (; j < x; ++j) {
+    std::uint64_t next = nearest(j + 1, &d);
     if (!(d == 0 || d < half || (d == half && !(mant & 1)))) break;
-    r = q + up;
+    r = next;
   }
   int p = x + 1 - j;
   if (p > maxtried) return false;
