@@ -278,8 +278,19 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
     std::size_t len = fixedbits(out, b, minus, r.conv.prec, tr.bare);
     return len ? withtrail(out, len, tr.bare, cc + 1, tr) : deferred;
   }
-  // The count and digits as fixedtext() takes them from decimals(), where
-  // the digits alone decide the count: beyond 2^64 a whole number's own.
+  // Below the tolerance the count is 0 and the text 0, with the value's
+  // sign; from 2^52 on every value is whole, its count 0 and its text its
+  // own digits.  Non-negative doubles order as their bits do.
+  std::uint64_t tol, whole;
+  std::memcpy(&tol, &tolerance, sizeof tol);
+  if (u < tol) return static_cast<long>(putfixed(out, minus, 0, 0, true));
+  if (b.e >= 0) {
+    std::size_t len = wholeof(b, 64, &whole) ? putfixed(out, minus, whole, 0, true)
+                                             : wholedigits(out, outsize, b, minus, 0, true);
+    return len ? static_cast<long>(len) : deferred;
+  }
+  // Else the count and digits as fixedtext() takes them from decimals(),
+  // where the digits alone decide the count.
   fixedr got;
   int n = bitsdecimals(bits, r.t == tfloat, 'f', &got);
   if (n < 0) return deferred;
