@@ -754,11 +754,6 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
   int p1 = c == 'e' || c == 'E';  // "%.ne" shows n + 1 digits, "%.ng" n
   binary b = splitbits(u);
   int n;
-  // The commonest first: a double through "f" from 2^-28 to 2^21.  Where
-  // ninedecimals() decides, it gives the one count that passes first and
-  // its digits, as the steps below would for the short fractions and
-  // whole numbers among those values.
-  if (!single && f && ninedecimals(b, &n, got)) return n;
   if (shortfraction(b, single, c, &n, got)) return n;
   if (single && (floatdecimals(b, c, &n, got) || (!f && floatwhole(b, c, &n, got)))) return n;
   if (f) {
@@ -774,7 +769,7 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
       *got = {};
       return 0;
     }
-    if (!single && widedecimals(b, &n, got)) return n;
+    if (!single && (ninedecimals(b, &n, got) || widedecimals(b, &n, got))) return n;
   }
   if (!single && !f && (significantnine(b, p1, &n, got) || significantwide(b, p1, &n, got)))
     return n;
