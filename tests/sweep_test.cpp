@@ -566,6 +566,38 @@ TEST(SweepDisplay, EveryLetterAtTheEdges)
   }
 }
 
+// Each value and its neighbours up to three units of the last place
+// away, of either sign, through every "e" and "g" conversion: texts as
+// the reference shows them, counts as the trial loop finds them.
+template <class T>
+void significantnear(const T* values, std::size_t n)
+{
+  constexpr bool single = sizeof(T) == sizeof(float);
+  tally t;
+  int wrong = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (int k = -3; k <= 3; ++k) {
+      T near;
+      if constexpr (single)
+        near = floatulps(values[i], k);
+      else
+        near = ulps(values[i], k);
+      for (T v : {near, -near}) {
+        for (const letter& l : letters) {
+          if (l.c == 'f' || l.c == 'F') continue;
+          const char* conv = single ? l.single : l.dbl;
+          for (const std::string& c : conversions(l.c, single))
+            t.check(&v, c.c_str(), single ? 8 : 9);
+          int want = ndecref(v, single, l.c), got = valueio::ndec(&v, conv);
+          if (got == want || ++wrong > 10) continue;
+          ADD_FAILURE() << std::hexfloat << v << " through " << conv << ": " << got << ", not "
+                        << want;
+        }
+      }
+    }
+  }
+}
+
 // Through "e" and "g", doubles whose count follows from their fewest
 // decimals through "f": within the tolerance of a round integer, where a
 // text with fewer significant digits than the integer part passes;
@@ -604,22 +636,7 @@ TEST(SweepDisplay, SignificantDigitsFromTheFixedCount)
                            123456789.123,
                            1e15 + 0.5,
                            4503599627370495.5};
-  tally t;
-  int wrong = 0;
-  for (double v : values) {
-    for (int k = -3; k <= 3; ++k) {
-      for (double d : {ulps(v, k), -ulps(v, k)}) {
-        for (const letter& l : letters) {
-          if (l.c == 'f' || l.c == 'F') continue;
-          for (const std::string& conv : conversions(l.c, false)) t.check(&d, conv.c_str(), 9);
-          int want = ndecref(d, false, l.c), got = valueio::ndec(&d, l.dbl);
-          if (got == want || ++wrong > 10) continue;
-          ADD_FAILURE() << std::hexfloat << d << " through " << l.dbl << ": " << got << ", not "
-                        << want;
-        }
-      }
-    }
-  }
+  significantnear(values, std::size(values));
 }
 
 // Through "e" and "g", whole floats up to 2^53, whose texts lie half a gap
@@ -644,22 +661,7 @@ TEST(SweepDisplay, WholeFloatsThroughSignificantDigits)
                           7e11f,
                           1152000065536.0f,
                           1407999934464.0f};
-  tally t;
-  int wrong = 0;
-  for (float v : values) {
-    for (int k = -3; k <= 3; ++k) {
-      for (float f : {floatulps(v, k), -floatulps(v, k)}) {
-        for (const letter& l : letters) {
-          if (l.c == 'f' || l.c == 'F') continue;
-          for (const std::string& conv : conversions(l.c, true)) t.check(&f, conv.c_str(), 8);
-          int want = ndecref(f, true, l.c), got = valueio::ndec(&f, l.single);
-          if (got == want || ++wrong > 10) continue;
-          ADD_FAILURE() << std::hexfloat << f << "f through " << l.single << ": " << got << ", not "
-                        << want;
-        }
-      }
-    }
-  }
+  significantnear(values, std::size(values));
 }
 
 // Whole numbers: every double from 2^53 and every float from 2^24 is one,
