@@ -290,9 +290,18 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
     return len ? static_cast<long>(len) : deferred;
   }
   // Else the count and digits as fixedtext() takes them from decimals(),
-  // where the digits alone decide the count.
+  // where the digits alone decide the count.  A value that is not a short
+  // decimal (nor whole, then) goes at once to the step that decimals()
+  // reaches for it, the commonest case.
   fixedr got;
-  int n = bitsdecimals(bits, r.t == tfloat, 'f', &got);
+  int n;
+  std::uint64_t digits;
+  if (!shortdecimal(b, &digits, &n)) {
+    bool found = r.t == tfloat ? floatdecimals(b, 'f', &n, &got)
+                               : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got);
+    return found ? static_cast<long>(fixedof(out, b, minus, n, got, true)) : deferred;
+  }
+  n = bitsdecimals(bits, r.t == tfloat, 'f', &got);
   if (n < 0) return deferred;
   std::size_t len = fixedof(out, b, minus, n, got, true);
   return len ? static_cast<long>(len) : deferred;
