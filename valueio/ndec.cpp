@@ -502,7 +502,7 @@ int fewest(std::uint64_t lo, std::uint64_t hi, int k0, int first)
   return k;
 }
 
-bool ninedecimals(binary b, int* n, fixedr* got, ninths* at)
+[[gnu::always_inline]] inline bool ninedecimals(binary b, int* n, fixedr* got, ninths* at)
 {
   int s = -b.e;
   if (s < 32 || s > 80 || b.m < two53 / 2) return false;

@@ -299,7 +299,9 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   if (!shortdecimal(b, &digits, &n)) {
     bool found = r.t == tfloat ? floatdecimals(b, 'f', &n, &got)
                                : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got);
-    return found ? static_cast<long>(fixedof(out, b, minus, n, got, true)) : deferred;
+    // Their digits are known.
+    if (!found) return deferred;
+    return static_cast<long>(putfixed(out, minus, belowhalf(b, n) ? 0 : got.r, n, true));
   }
   n = bitsdecimals(bits, r.t == tfloat, 'f', &got);
   if (n < 0) return deferred;
