@@ -18,6 +18,18 @@ inline double twoto(int x)
   return d;
 }
 
+// A double's bits, and those of its sign and of the smallest magnitude
+// that is not finite (infinity; above it the NaNs).  Non-negative doubles
+// order as their bits do.
+inline std::uint64_t doublebits(double a)
+{
+  std::uint64_t u;
+  std::memcpy(&u, &a, sizeof u);
+  return u;
+}
+constexpr std::uint64_t signbit64 = std::uint64_t{1} << 63;
+constexpr std::uint64_t infinitybits = std::uint64_t{0x7ff} << 52;
+
 // A finite double's magnitude as m * 2^e, m below 2^53 (no hidden bit for a
 // subnormal), from the double or from its bits u, the sign bit clear.
 struct binary {
@@ -32,12 +44,7 @@ inline binary splitbits(std::uint64_t u)
   if (exp == 0) return {frac, -1074};
   return {frac | std::uint64_t{1} << 52, exp - 1075};
 }
-inline binary split(double a)
-{
-  std::uint64_t u;
-  std::memcpy(&u, &a, sizeof u);
-  return splitbits(u);
-}
+inline binary split(double a) { return splitbits(doublebits(a)); }
 
 // Whether a (split into b) is a whole number below 2^limit, limit <= 64;
 // then its value goes to *v.

@@ -122,10 +122,7 @@ mantissa scaledbits(std::uint64_t u)
 template <class T>
 mantissa scaledbits(T x)
 {
-  auto a = static_cast<double>(x >= 0 ? x : -x);
-  std::uint64_t u;
-  std::memcpy(&u, &a, sizeof u);
-  return scaledbits<std::numeric_limits<T>::digits>(u);
+  return scaledbits<std::numeric_limits<T>::digits>(doublebits(x >= 0 ? x : -x));
 }
 
 // The signed mantissa of x in its own type.  n is below 2^53, exact as a
@@ -347,8 +344,8 @@ long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const cha
 long engbits(char* out, std::size_t size, std::uint64_t u, const char* trail)
 {
   bool minus = u >> 63;
-  u &= ~(std::uint64_t{1} << 63);
-  if (u >= std::uint64_t{0x7ff} << 52) return 0;
+  u &= ~signbit64;
+  if (u >= infinitybits) return 0;
   if (u == 0) return trailed(out, zero(out, size), size, trail);
   // A short decimal's mantissa takes shortmantissa() first, which
   // computes in floating point.

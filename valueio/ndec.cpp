@@ -739,14 +739,12 @@ bool floatwhole(binary b, char c, int* n, fixedr* got)
 
 int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
 {
-  u &= ~(std::uint64_t{1} << 63);
-  if (u >= std::uint64_t{0x7ff} << 52) return maxtried + 1;  // "inf" and "nan" read back unequal
+  u &= ~signbit64;
+  if (u >= infinitybits) return maxtried + 1;  // "inf" and "nan" read back unequal
   // Zero reads back as zero; below the tolerance every letter's text with
   // no decimals lies within it.  Non-negative doubles order as their bits.
   bool f = c == 'f' || c == 'F';
-  std::uint64_t tol;
-  std::memcpy(&tol, &tolerance, sizeof tol);
-  if (u < tol) {
+  if (u < doublebits(tolerance)) {
     // Through "f" its text is 0 (with the value's sign): R = 0.
     *got = f ? fixedr{true, 0, 0, false, 0} : fixedr{};
     return 0;
@@ -795,10 +793,8 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
 
 int decimals(double v, bool single, char c, fixedr* got)
 {
-  std::uint64_t u;
-  std::memcpy(&u, &v, sizeof u);
   fixedr r;
-  int n = bitsdecimals(u, single, c, &r);
+  int n = bitsdecimals(doublebits(v), single, c, &r);
   if (n < 0) return testeddecimals(v, single, c, got);
   if (got) *got = r;
   return n;

@@ -142,7 +142,9 @@ inline std::size_t fixedbits(char* out, binary b, bool minus, int n, bool commas
 
 // The text of a (split into b, its sign minus) with n decimals, from its
 // digits in got where known, else as fixedbits() makes it.
-inline std::size_t fixedof(char* out, binary b, bool minus, int n, const fixedr& got, bool commas)
+// Inline: it stands on the commonest path.
+[[gnu::always_inline]] inline std::size_t fixedof(char* out, binary b, bool minus, int n,
+                                                  const fixedr& got, bool commas)
 {
   if (!got.known) return fixedbits(out, b, minus, n, commas);
   return putfixed(out, minus, belowhalf(b, n) ? 0 : got.r, n, commas);
@@ -261,10 +263,9 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   spec sp;
   // floatformat()'s steps for "%.Nf", in its order: the check first.
   if (r.complete && !accepts(r, r.t, &sp)) return -1;
-  std::uint64_t bits = widened(slot, r.t), u = bits & ~(std::uint64_t{1} << 63);
+  std::uint64_t bits = widened(slot, r.t), u = bits & ~signbit64;
   bool minus = bits >> 63;
-  constexpr std::uint64_t infinity = std::uint64_t{0x7ff} << 52;
-  if (u >= infinity) return deferred;
+  if (u >= infinitybits) return deferred;
   const char* cc = r.letter;
   char letter = r.complete ? sp.letter : *cc;
   if (letter == 'e' || letter == 'E') {
@@ -280,10 +281,9 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   }
   // Below the tolerance the count is 0 and the text 0, with the value's
   // sign; from 2^52 on every value is whole, its count 0 and its text its
-  // own digits.  Non-negative doubles order as their bits do.
-  std::uint64_t tol, whole;
-  std::memcpy(&tol, &tolerance, sizeof tol);
-  if (u < tol) return static_cast<long>(putfixed(out, minus, 0, 0, true));
+  // own digits.
+  std::uint64_t whole;
+  if (u < doublebits(tolerance)) return static_cast<long>(putfixed(out, minus, 0, 0, true));
   if (b.e >= 0) {
     std::size_t len = wholeof(b, 64, &whole) ? putfixed(out, minus, whole, 0, true)
                                              : wholedigits(out, outsize, b, minus, 0, true);
@@ -299,9 +299,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   if (!shortdecimal(b, &digits, &n)) {
     bool found = r.t == tfloat ? floatdecimals(b, 'f', &n, &got)
                                : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got);
-    // Their digits are known.
-    if (!found) return deferred;
-    return static_cast<long>(putfixed(out, minus, belowhalf(b, n) ? 0 : got.r, n, true));
+    return found ? static_cast<long>(fixedof(out, b, minus, n, got, true)) : deferred;
   }
   n = bitsdecimals(bits, r.t == tfloat, 'f', &got);
   if (n < 0) return deferred;

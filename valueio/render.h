@@ -72,7 +72,7 @@ inline bool bitwisefirst(const void* slot, const char* conv, const reading& r)
   if (single) return true;
   std::uint64_t u, whole;
   std::memcpy(&u, slot, sizeof u);
-  u &= ~(std::uint64_t{1} << 63);
+  u &= ~signbit64;
   int places;
   if (c == 'e') return u == 0 || !shortdecimal(splitbits(u), &whole, &places);
   return u < std::uint64_t{1023 + 21} << 52 || u >= std::uint64_t{1023 + 23} << 52;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include "valueio/binary.h"
 #include "valueio/common.h"
 
 namespace valueio {
@@ -36,7 +37,7 @@ inline std::uint64_t widened(const void* slot, std::int8_t t)
   std::memcpy(&f, slot, sizeof f);
   u = std::uint64_t{f >> 31} << 63;
   std::uint64_t e = f >> 23 & 0xff, frac = f & ((std::uint32_t{1} << 23) - 1);
-  if (e == 0xff) return u | std::uint64_t{0x7ff} << 52 | frac << 29;
+  if (e == 0xff) return u | infinitybits | frac << 29;
   if (e) return u | (e + 1023 - 127) << 52 | frac << 29;
   if (frac == 0) return u;
   int top = 63 - __builtin_clzll(frac);  // the value is frac * 2^-149
