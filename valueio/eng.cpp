@@ -150,10 +150,10 @@ T scaled(T x, int* e)
 // beyond the band of its nearer end and W % 100 neither 1 nor 98, no count
 // of fewer decimals passes and the count is sure, and the text is W
 // rounded half to even.  The text's length, or 0 where this does not hold
-// (the count is found as for any mantissa).  A short mantissa, one that
-// shortmantissa() takes, lies within 0.91 of a multiple of ten in those
-// units, so its W ends in 0 or 9 and is never taken here: the order of the
-// two leaves the text as it is.  1 <= m < 1000 and W ending in 1 to 8
+// (the count is found as for any mantissa).  A short mantissa, one whose
+// digits shortdigits() gives, lies within 0.91 of a multiple of ten in
+// those units, so its W ends in 0 or 9 and is never taken here: the order
+// of the two leaves the text as it is.  1 <= m < 1000 and W ending in 1 to 8
 // bound R below 10^12: one to three integer digits.  The digits come from
 // tables, with no branch on their count, which comes at random.
 inline std::size_t ninefast(char* out, bool minus, std::uint64_t n, int be)
@@ -187,61 +187,81 @@ inline std::size_t ninefast(char* out, bool minus, std::uint64_t n, int be)
   return static_cast<std::size_t>(p + 9 - out);
 }
 
-// The decimals of the mantissa m of x = m * 10^e, where x is a short
-// decimal: a whole number below 2^53 or M / 2^s with s <= 9, whose exact
-// digits R * 10^-q (the last of them not 0) are those of m too, where m
-// lies that near them.  Then R's text with q decimals reads back as m,
-// and every coarser text lies at least 10^-q away, which for q <= maxshortq
-// far exceeds the tolerance and two gaps of m's type.  False where this does
-// not hold (the decimals are found as for any value).
-//
-// A double's mantissa lies within 2^-40 of R * 10^-q, and its text within
-// the tolerance.  A float's carries the float's rounding: its text reads
-// back as m where R * 10^-q lies nearer to m than half the gap to either
-// neighbour, and then no float but m lies within the tolerance; each
-// coarser text reads back as another float, at least the gap away.
-// 1 / 10^q for q <= maxshortq, each rounded as the division rounds it: no
-// division to wait for.
+// The mantissa's digits where x = r * 10^-q exactly, a short decimal
+// (shortdecimal()): x's decimal exponent, the number of r's digits less
+// one less q, and so its multiple of three *ex, are exact, and the
+// mantissa's exact digits are r * 10^-*places (the last of them not 0).
+// False where the mantissa would take more than maxshortq decimals, or r
+// its digits beyond 2^53: its decimals are then found as for any value.
+// Where this holds the exact mantissa lies at least 10^-maxshortq below
+// 1000, so the mantissa that scaledbits() rounds never reaches 1000 and
+// takes the same exponent.
 constexpr int maxshortq = 8;
-constexpr double tenths[maxshortq + 1] = {1 / exact10[0],
-                                          1 / exact10[1],
-                                          1 / exact10[2],
-                                          1 / exact10[3],
-                                          1 / exact10[4],
-                                          1 / exact10[5],
-                                          1 / exact10[6],
-                                          1 / exact10[7],
-                                          1 / exact10[8]};
-static_assert(tenths[maxshortq] > 5 * tolerance, "a coarser text lies far beyond the tolerance");
 
-template <class T>
-bool shortmantissa(T x, int e, double md, int* n, fixedr* got)
+inline bool shortdigits(std::uint64_t r, int q, std::uint64_t* digits, int* places, int* ex)
 {
-  std::uint64_t r;
-  int q;
-  if (!shortdecimal(split(std::fabs(static_cast<double>(x))), &r, &q)) return false;
   if (q == 0)  // a whole number may end in zeros
     for (; r % 10 == 0; --q) r /= 10;
-  q += e;
+  int k = digitsof(r) - 1 - q;
+  *ex = k - (k % 3 + 3) % 3;
+  q += *ex;
   if (q > maxshortq) return false;
   for (; q < 0; ++q) {
     if (r > (std::uint64_t{1} << 53) / 10) return false;
     r *= 10;
   }
   if (r >= std::uint64_t{1} << 53) return false;
-  double d = static_cast<double>(r) / exact10[q], a = std::fabs(md);
-  binary b = split(a);
-  bool single = sizeof(T) == sizeof(float);
-  double gap = gapof(b, single);
-  // A power of two's lower neighbour lies half the gap away.
-  double near = single ? (b.m & (b.m - 1) ? gap : gap / 2) / 2 * (1 - 0x1p-20) : d * 0x1p-40;
-  // 2 * gap and d * 2^-39 are exact: the sum is the same fused or not.
-  if (!(std::fabs(a - d) <= near && tenths[q] * (1 - 0x1p-20) > 2 * gap + tolerance + d * 0x1p-39))
-    return false;
-  *n = q;
-  *got = {true, r, q, false, 0};
+  *digits = r;
+  *places = q;
   return true;
 }
+
+// Whether a short decimal's digits R * 10^-q are the fewest decimals of
+// its mantissa m = n * 2^be (1 <= m < 1000): whether R's text with q
+// decimals reads back as m and every coarser text lies at least 10^-q
+// away, which for q <= maxshortq far exceeds the tolerance and two gaps of
+// m's type.
+//
+// A double's mantissa lies within a few roundings, far within 2^-40, of R
+// * 10^-q, which then lies within the tolerance, and 10^-8 far exceeds
+// two of its gaps (at most 2^-42) and the tolerance: a double's digits
+// always pass.  A float's mantissa carries the float's rounding: its text
+// reads back as m where R * 10^-q lies strictly nearer to m than half the
+// gap to either neighbour (a power of two's lower neighbour lies half the
+// gap away), then no float but m lies within the tolerance; each coarser
+// text reads back as another float, at least the gap away.  In integers:
+// |m - R * 10^-q| = |n * 10^q - R * 2^-be| * 2^be / 10^q, below 2^60 for
+// R < 10^11 and 14 <= -be <= 23.
+bool floatnear(std::uint64_t n, int be, std::uint64_t r, int q)
+{
+  std::uint64_t a = n * tens[q], b = r << -be, d = a > b ? a - b : b - a;
+  return (n == std::uint64_t{1} << 23 ? 4 : 2) * d < tens[q];
+}
+
+// The most decimals a float's mantissa m = n * 2^be, 2^23 <= n < 2^24,
+// takes as a short decimal, by -be - 14 (m from 1 to 1000): the q at which
+// 10^-q, less a margin, still exceeds two gaps, 2^(be+1), the tolerance
+// and m * 2^-39 (m below 2^(be+24)).
+constexpr double halves(int k)  // 2^-k, exact
+{
+  double h = 1;
+  for (; k > 0; --k) h /= 2;
+  return h;
+}
+
+constexpr int floatplacesof(int be)
+{
+  double gaps = 2 * halves(-be) + tolerance + halves(-be - 24 + 39);
+  int q = 0;
+  while (q < maxshortq && 1 / exact10[q + 1] * (1 - 0x1p-20) > gaps) ++q;
+  return q;
+}
+
+constexpr int floatplaces[10] = {floatplacesof(-14), floatplacesof(-15), floatplacesof(-16),
+                                 floatplacesof(-17), floatplacesof(-18), floatplacesof(-19),
+                                 floatplacesof(-20), floatplacesof(-21), floatplacesof(-22),
+                                 floatplacesof(-23)};
+static_assert(1 / exact10[maxshortq] > 5 * tolerance, "a coarser text lies far beyond the tolerance");
 
 // trail, literal format text, copied behind the len characters at out,
 // "%%" becoming "%": the new length, or -1 where it does not fit size.
@@ -279,27 +299,48 @@ long exponent(char* out, std::size_t len, std::size_t size, int e)
   return static_cast<long>(len);
 }
 
-// The form "m E e" with the fewest exact decimals of the mantissa, as
-// "%.*f E%d" prints it: the mantissa's digits fit 64 bits (below 10^13).
-// Its length, or -1 where it does not fit.
+// The text of the mantissa of a != 0, the value with bits u (a double's,
+// or a float's widened, digits the bits of its type), with its fewest
+// exact decimals as "%.*f" prints them, from the digits alone, in integer
+// arithmetic: no floating-point instruction runs.  Its length, *ex its
+// exponent, or 0 where the digits alone do not settle the decimals.  The
+// mantissa's digits fit 64 bits (below 10^13).
+template <int digits>
+std::size_t mantissabits(char* out, bool minus, std::uint64_t u, int* ex)
+{
+  constexpr bool single = digits == std::numeric_limits<float>::digits;
+  std::uint64_t r;
+  int q;
+  bool short10 = shortdecimal(splitbits(u), &r, &q) && shortdigits(r, q, &r, &q, ex);
+  if (short10 && !single) return putfixed(out, minus, r, q, false);
+  mantissa s = scaledbits<digits>(u);
+  *ex = s.ex;
+  if (single) {
+    if (short10 && q <= floatplaces[-s.be - 14] && floatnear(s.n, s.be, r, q))
+      return putfixed(out, minus, r, q, false);
+  } else if (std::size_t len = ninefast(out, minus, s.n, s.be)) {
+    return len;
+  }
+  int n;
+  fixedr got;
+  bool found = single ? floatdecimals({s.n << 29, s.be - 29}, 'f', &n, &got)
+                      : ninedecimals({s.n, s.be}, &n, &got);
+  return found ? putfixed(out, minus, got.r, n, false) : 0;
+}
+
+// The form "m E e" of x != 0, finite, where mantissabits() does not make
+// it: the mantissa in its own type and its fewest exact decimals found in
+// the default floating-point environment, as "%.*f E%d" prints it.  Its
+// length, or -1 where it does not fit.
 template <class T>
 long form(char* out, std::size_t size, T x)
 {
   mantissa s = scaledbits(x);
-  bool single = sizeof x == sizeof(float);
-  std::size_t len = single ? 0 : ninefast(out, x < 0, s.n, s.be);
-  if (len == 0) {
-    T m = signedof(s, x);
-    auto md = static_cast<double>(m);
-    fixedr r;
-    int n;
-    binary b = split(std::fabs(md));
-    bool found = shortmantissa(x, s.ex, md, &n, &r) ||
-                 (single ? floatdecimals(b, 'f', &n, &r) : ninedecimals(b, &n, &r));
-    if (!found) n = decimals(md, single, 'f', &r);
-    len =
-        r.known ? putfixed(out, std::signbit(md), r.r, n, false) : fixeddigits(out, size, md, n, r);
-  }
+  auto md = static_cast<double>(signedof(s, x));
+  fixedr r;
+  int n = decimals(md, sizeof x == sizeof(float), 'f', &r);
+  std::size_t len =
+      r.known ? putfixed(out, std::signbit(md), r.r, n, false) : fixeddigits(out, size, md, n, r);
   return exponent(out, len, size, s.ex);
 }
 
@@ -328,40 +369,25 @@ double scale(double x, int* e) { return scaled(x, e); }
 
 long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail)
 {
+  if (long n = engbits(out, size, widened(slot, t), t == tfloat, trail)) return n;
   [[maybe_unused]] doubleprecision rounding;
   double d = real(slot, t);
   if (!std::isfinite(d)) return 0;
-  long n;
-  if (d == 0)  // no logarithm, and no tenfold step ever reaches 1
-    n = zero(out, size);
-  else if (t == tfloat)
-    n = form(out, size, static_cast<float>(d));  // exact: d is a float
-  else
-    n = form(out, size, d);
+  long n = t == tfloat ? form(out, size, static_cast<float>(d))  // exact: d is a float
+                       : form(out, size, d);
   return trailed(out, n, size, trail);
 }
 
-long engbits(char* out, std::size_t size, std::uint64_t u, const char* trail)
+long engbits(char* out, std::size_t size, std::uint64_t u, bool single, const char* trail)
 {
   bool minus = u >> 63;
   u &= ~signbit64;
   if (u >= infinitybits) return 0;
   if (u == 0) return trailed(out, zero(out, size), size, trail);
-  // A short decimal's mantissa takes shortmantissa() first, which
-  // computes in floating point.
-  std::uint64_t r;
-  int q;
-  if (shortdecimal(splitbits(u), &r, &q)) return 0;
-  // form()'s steps for a double, but for the last resort.
-  mantissa s = scaledbits<53>(u);
-  std::size_t len = ninefast(out, minus, s.n, s.be);
-  if (len == 0) {
-    int n;
-    fixedr got;
-    if (!ninedecimals({s.n, s.be}, &n, &got)) return 0;
-    len = putfixed(out, minus, got.r, n, false);
-  }
-  return trailed(out, exponent(out, len, size, s.ex), size, trail);
+  int ex;
+  std::size_t len = single ? mantissabits<std::numeric_limits<float>::digits>(out, minus, u, &ex)
+                           : mantissabits<std::numeric_limits<double>::digits>(out, minus, u, &ex);
+  return len ? trailed(out, exponent(out, len, size, ex), size, trail) : 0;
 }
 
 }  // namespace valueio

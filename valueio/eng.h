@@ -14,12 +14,12 @@ namespace valueio {
 // as it is (infinity, NaN); -1: the form does not fit.
 long eng(char* out, std::size_t size, const void* slot, std::int8_t t, const char* trail);
 
-// eng() of the double with bits u, in integer arithmetic alone: no
-// floating-point instruction runs, so the caller's floating-point
-// environment plays no part.  As eng(), but 0 (out's text undefined) also
-// where the mantissa's decimals take floating point: a short decimal, or
-// where its digits alone do not settle them.
-long engbits(char* out, std::size_t size, std::uint64_t u, const char* trail);
+// eng() of the value with bits u, a double's or (single) a float's
+// widened to a double's, in integer arithmetic alone: no floating-point
+// instruction runs, so the caller's floating-point environment plays no
+// part.  As eng(), but 0 (out's text undefined) also where the digits
+// alone do not settle the mantissa's decimals.
+long engbits(char* out, std::size_t size, std::uint64_t u, bool single, const char* trail);
 
 // The signed mantissa of x != 0, finite, in its own type, with *e lowered to
 // a multiple of three: x = mantissa * 10^*e.  Each product is formed at

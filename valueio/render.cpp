@@ -269,7 +269,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   const char* cc = r.letter;
   char letter = r.complete ? sp.letter : *cc;
   if (letter == 'e' || letter == 'E') {
-    long n = r.t == tdouble ? engbits(out, outsize, bits, cc + 1) : 0;
+    long n = engbits(out, outsize, bits, r.t == tfloat, cc + 1);
     return n ? engshaped(out, n) : deferred;
   }
   binary b = splitbits(u);

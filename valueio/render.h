@@ -40,22 +40,20 @@ long direct(char* out, const void* slot, const char* conv, const reading& r);
 long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 
 // The text of a float or double where integer arithmetic alone makes it,
-// as render() would: a float or double through "f" or "F" (and "lf",
-// "lF") alone and a double through "le" or "lE" alone, as floatconv()
-// makes them, and a complete format that starts "%.N" and converts with
-// "f" or "F", or converts a double with "e" or "E", as floatformat()
-// does.  No floating-point instruction runs, so the caller's
+// as render() would: a float or double through "f", "F", "e" or "E"
+// (and "lf", "lF", "le", "lE") alone, as floatconv() makes them, and a
+// complete format that starts "%.N" and converts with "f" or "F", or any
+// accepted "e" or "E" conversion, as floatformat() does.  No floating-point instruction runs, so the caller's
 // floating-point environment can neither change the text nor stop the
 // call, and the call need not read it (envguard).  As render(), or
 // deferred where those do not decide: for a short binary fraction or
-// decimal, a value that is not finite, a count that the digits alone do
+// decimal through "f", a value that is not finite, a count that the digits alone do
 // not settle, a fixed text with an "e" or a "%" behind the conversion.
 long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
 // Whether render() tries bitwise() first.  Its caller then leaves the
 // environment as it finds it.  bitwise() never decides a double from 2^21
-// to 2^23 through "f" alone, nor a double that is a short decimal through
-// "e": those go the other way at once.
+// to 2^23 through "f" alone: those go the other way at once.
 inline bool bitwisefirst(const void* slot, const char* conv, const reading& r)
 {
   if (!floating(r.t)) return false;
@@ -68,13 +66,11 @@ inline bool bitwisefirst(const void* slot, const char* conv, const reading& r)
     c = static_cast<char>(*r.letter | 0x20);
     if (r.letter[1] != '\0') return false;
   }
-  if ((c != 'f' && c != 'e') || (single && c == 'e')) return false;
-  if (single) return true;
-  std::uint64_t u, whole;
+  if (c != 'f' && c != 'e') return false;
+  if (single || c == 'e') return true;
+  std::uint64_t u;
   std::memcpy(&u, slot, sizeof u);
   u &= ~signbit64;
-  int places;
-  if (c == 'e') return u == 0 || !shortdecimal(splitbits(u), &whole, &places);
   return u < std::uint64_t{1023 + 21} << 52 || u >= std::uint64_t{1023 + 23} << 52;
 }
 
