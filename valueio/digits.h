@@ -6,7 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include "valueio/ndec.h"
+#include "valueio/rounding.h"
+#include "valueio/tens.h"
+#include "valueio/u128.h"
 
 namespace valueio {
 
@@ -25,6 +29,50 @@ struct quads {
   }
 };
 inline constexpr quads fours;
+
+// The text of a = n * 2^be, n a double's significand (2^52 <= n < 2^53),
+// with nine decimals, where they are the fewest as ninedecimals() finds
+// them in its first steps, in the same units (10^-9 and 2^s of them in the
+// rest): where W = floor(a * 10^9) ends in 2 to 7, or in 1 or 8 with its
+// rest beyond the band of its nearer end and W % 100 neither 1 nor 98, no
+// count of fewer decimals passes and the count is sure, and the text is W
+// rounded half to even.  For 2^-11 <= a < 1000 (s = -be from 32 to 63):
+// its length, or 0 where this does not hold or a lies outside (the count
+// is found as ninedecimals() finds it).  A short decimal with eight
+// decimals or fewer has W = a * 10^9 exactly, ending in 0, so it is never
+// taken here.  a < 1000 and W ending in 1 to 8 bound R below 10^12: one to
+// three integer digits, which need no digit groups.  The digits come from
+// tables, with no branch on their count, which comes at random.
+inline std::size_t ninefast(char* out, bool minus, std::uint64_t n, int be)
+{
+  int s = -be;
+  if (s < 32 || s > 63) return 0;
+  u128 x = mul(n, tens[9]);
+  std::uint64_t one = std::uint64_t{1} << s, rest = static_cast<std::uint64_t>(x) & (one - 1);
+  auto w = static_cast<std::uint64_t>(x >> s);
+  constexpr std::uint64_t band = ninedecimalsband;
+  std::uint64_t q = w / 100, low = w - q * 100, last = low % 10;
+  if (last == 0 || last == 9 || w >= 1000 * tens[9]) return 0;
+  if ((last == 1 || last == 8) &&
+      (low == 1 || low == 98 || (last == 1 ? rest : one - rest) <= band))
+    return 0;
+  std::uint64_t r = w + upward(w, rest, one / 2);
+  std::uint64_t ip = r / tens[9], frac = r - ip * tens[9];
+  int whole = 1 + (ip >= 10) + (ip >= 100);
+  out[0] = '-';
+  char* p = out + minus;
+  const char* d = fours.t[ip] + 3 - whole;
+  std::memcpy(p, d, 2);
+  std::memcpy(p + whole - 1, d + whole - 1, 2);
+  p += whole;
+  *p++ = '.';
+  auto f = static_cast<std::uint32_t>(frac);
+  std::uint32_t hi = f / 1000000, lo = f - hi * 1000000, mid = lo / 1000;
+  std::memcpy(p, fours.t[hi], 4);
+  std::memcpy(p + 3, fours.t[mid], 4);
+  std::memcpy(p + 6, fours.t[lo - mid * 1000], 4);
+  return static_cast<std::size_t>(p + 9 - out);
+}
 
 // The n lowest decimal digits of x, leading zeros included, written to the
 // n characters that end at end; what remains of x, x / 10^n.

@@ -143,50 +143,6 @@ T scaled(T x, int* e)
   return signedof(s, x);
 }
 
-// The text of a double's mantissa n * 2^be with nine decimals, where they
-// are the fewest as ninedecimals() finds them in its first steps, in the
-// same units (10^-9 and 2^s of them in the rest): where W =
-// floor(n * 2^be * 10^9) ends in 2 to 7, or in 1 or 8 with its rest
-// beyond the band of its nearer end and W % 100 neither 1 nor 98, no count
-// of fewer decimals passes and the count is sure, and the text is W
-// rounded half to even.  The text's length, or 0 where this does not hold
-// (the count is found as for any mantissa).  A short mantissa, one whose
-// digits shortdigits() gives, lies within 0.91 of a multiple of ten in
-// those units, so its W ends in 0 or 9 and is never taken here: the order
-// of the two leaves the text as it is.  1 <= m < 1000 and W ending in 1 to 8
-// bound R below 10^12: one to three integer digits.  The digits come from
-// tables, with no branch on their count, which comes at random.
-inline std::size_t ninefast(char* out, bool minus, std::uint64_t n, int be)
-{
-  int s = -be;
-  if (s < 32 || s > 63) return 0;
-  u128 x = mul(n, tens[9]);
-  std::uint64_t one = std::uint64_t{1} << s, rest = static_cast<std::uint64_t>(x) & (one - 1);
-  auto w = static_cast<std::uint64_t>(x >> s);
-  constexpr std::uint64_t band = ninedecimalsband;
-  std::uint64_t q = w / 100, low = w - q * 100, last = low % 10;
-  if (last == 0 || last == 9) return 0;
-  if ((last == 1 || last == 8) &&
-      (low == 1 || low == 98 || (last == 1 ? rest : one - rest) <= band))
-    return 0;
-  std::uint64_t r = w + upward(w, rest, one / 2);
-  std::uint64_t ip = r / tens[9], frac = r - ip * tens[9];
-  int whole = 1 + (ip >= 10) + (ip >= 100);
-  out[0] = '-';
-  char* p = out + minus;
-  const char* d = fours.t[ip] + 3 - whole;
-  std::memcpy(p, d, 2);
-  std::memcpy(p + whole - 1, d + whole - 1, 2);
-  p += whole;
-  *p++ = '.';
-  auto f = static_cast<std::uint32_t>(frac);
-  std::uint32_t hi = f / 1000000, lo = f - hi * 1000000, mid = lo / 1000;
-  std::memcpy(p, fours.t[hi], 4);
-  std::memcpy(p + 3, fours.t[mid], 4);
-  std::memcpy(p + 6, fours.t[lo - mid * 1000], 4);
-  return static_cast<std::size_t>(p + 9 - out);
-}
-
 // The mantissa's digits where x = r * 10^-q exactly, a short decimal
 // (shortdecimal()): x's decimal exponent, the number of r's digits less
 // one less q, and so its multiple of three *ex, are exact, and the

@@ -474,34 +474,6 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got, ninths* at)
   return true;
 }
 
-// The digits of 2^s for s < 64, by s: the count of a value's decimals
-// starts from them, and a load is quicker than counting them.
-struct twodigits {
-  int n[64];
-};
-constexpr twodigits digitsoftwo = [] {
-  twodigits t{};
-  for (int s = 0; s < 64; ++s) {
-    t.n[s] = 1;
-    for (std::uint64_t x = std::uint64_t{1} << s; x >= 10; x /= 10) ++t.n[s];
-  }
-  return t;
-}();
-
-// The fewest decimals k, from k0 down to first, at which an interval around
-// a value holds an integer, given the integers it holds at k0 decimals,
-// lo to hi: at fewer decimals, it holds one where it holds a multiple of
-// 10^(k0-k), which the quotients of its ends tell.
-int fewest(std::uint64_t lo, std::uint64_t hi, int k0, int first)
-{
-  int k = k0;
-  for (; k > first && hi / 10 >= (lo + 9) / 10; --k) {
-    hi /= 10;
-    lo = (lo + 9) / 10;
-  }
-  return k;
-}
-
 [[gnu::always_inline]] inline bool ninedecimals(binary b, int* n, fixedr* got, ninths* at)
 {
   int s = -b.e;
@@ -644,10 +616,11 @@ bool widedecimals(binary b, int* n, fixedr* got)
 bool floatdecimals(binary b, char c, int* n, fixedr* got)
 {
   int s = -b.e - 29;
+  bool f = c == 'f' || c == 'F';
+  if (f && s < 30) return floatfixed(b, n, got);
   if (s < 1 || s > 62) return false;
   std::uint64_t mant = b.m >> 29, mask = (std::uint64_t{1} << s) - 1,
                 half = std::uint64_t{1} << (s - 1);
-  bool f = c == 'f' || c == 'F';
   if (!f && (mant & mask) == 0) return false;  // whole: its text may end in zeros
   // a >= 10^-9, the tolerance: a * 10^9 >= 1.
   static_assert(tolerance == 1e-9, "a * 10^9 is at least 1");

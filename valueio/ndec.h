@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include "valueio/binary.h"
+#include "valueio/rounding.h"
 #include "valueio/tens.h"
 
 namespace valueio {
@@ -76,6 +77,68 @@ bool widedecimals(binary b, int* n, fixedr* got);
 // letter c, from its digits alone; false for a float near a power of two
 // and for a whole float through "e" and "g".
 bool floatdecimals(binary b, char c, int* n, fixedr* got);
+
+// The digits of 2^s for s < 64, by s: the count of a value's decimals
+// starts from them, and a load is quicker than counting them.
+struct twodigits {
+  int n[64];
+};
+inline constexpr twodigits digitsoftwo = [] {
+  twodigits t{};
+  for (int s = 0; s < 64; ++s) {
+    t.n[s] = 1;
+    for (std::uint64_t x = std::uint64_t{1} << s; x >= 10; x /= 10) ++t.n[s];
+  }
+  return t;
+}();
+
+// The fewest decimals k, from k0 down to first, at which an interval around
+// a value holds an integer, given the integers it holds at k0 decimals,
+// lo to hi: at fewer decimals, it holds one where it holds a multiple of
+// 10^(k0-k), which the quotients of its ends tell.
+// Mostly the interval holds no multiple of 100 and at random one of 10 or
+// not: the first two steps are taken at once, with no branch on them.
+[[gnu::always_inline]] inline int fewest(std::uint64_t lo, std::uint64_t hi, int k0, int first)
+{
+  int k = k0;
+  if (k0 - first >= 2) {
+    bool one = hi / 10 >= (lo + 9) / 10, two = hi / 100 >= (lo + 99) / 100;
+    if (!two) return k0 - one;
+    k -= 2;
+    hi /= 100;
+    lo = (lo + 99) / 100;
+  }
+  for (; k > first && hi / 10 >= (lo + 9) / 10; --k) {
+    hi /= 10;
+    lo = (lo + 9) / 10;
+  }
+  return k;
+}
+
+// floatdecimals() of a float through "f" or "F" where a = M / 2^s, M of
+// 24 bits and 1 <= s <= 29 (2^-6 <= a < 2^23): its neighbours lie 2^-29 or
+// more away, far beyond the tolerance, so a text passes exactly where it
+// reads back as a, where it lies strictly within half the gap, 2^-(s+1),
+// of a; the bound has s + 1 decimals, more than any count tried, so no
+// text lies on it.  At k0 decimals, 10^k0 > 2^s, the interval holds an
+// integer, and fewest() finds the fewest at which it still does; then the
+// text, the integer nearest to a * 10^k, lies in it too.  False elsewhere
+// and for a power of two, whose lower neighbour lies nearer.  Inline: it
+// stands on the commonest path of a float.
+inline bool floatfixed(binary b, int* n, fixedr* got)
+{
+  int s = -b.e - 29;
+  std::uint64_t mant = b.m >> 29;
+  if (s < 1 || s > 29 || mant == std::uint64_t{1} << 23) return false;
+  int k0 = digitsoftwo.n[s];
+  std::uint64_t lo = ((2 * mant - 1) * tens[k0] + (std::uint64_t{2} << s) - 1) >> (s + 1),
+                hi = (2 * mant + 1) * tens[k0] >> (s + 1);
+  int k = fewest(lo, hi, k0, 0);
+  std::uint64_t m = mant * tens[k], one = std::uint64_t{1} << s, whole = m >> s;
+  *n = k;
+  *got = {true, whole + upward(whole, m & (one - 1), one / 2), k, false, 0};
+  return true;
+}
 
 // Whether a > 0 (split into b) is a short decimal, a whole number below
 // 2^53 or M / 2^s with s <= 9, whose exact digits *r * 10^-*places
