@@ -95,14 +95,14 @@ inline constexpr twodigits digitsoftwo = [] {
 // The fewest decimals k, from k0 down to first, at which an interval around
 // a value holds an integer, given the integers it holds at k0 decimals,
 // lo to hi: at fewer decimals, it holds one where it holds a multiple of
-// 10^(k0-k), which the quotients of its ends tell.
+// 10^(k0-k), where the largest one up to hi reaches lo.
 // Mostly the interval holds no multiple of 100 and at random one of 10 or
 // not: the first two steps are taken at once, with no branch on them.
 [[gnu::always_inline]] inline int fewest(std::uint64_t lo, std::uint64_t hi, int k0, int first)
 {
   int k = k0;
   if (k0 - first >= 2) {
-    bool one = hi / 10 >= (lo + 9) / 10, two = hi / 100 >= (lo + 99) / 100;
+    bool one = hi / 10 * 10 >= lo, two = hi / 100 * 100 >= lo;
     if (!two) return k0 - one;
     k -= 2;
     hi /= 100;
