@@ -408,6 +408,19 @@ TEST(SweepDisplay, EdgesOfTheTextsFromTheBits)
       EXPECT_EQ(shown(&f, conv), vprref(&f, conv, 8)) << f << " through " << conv;
 }
 
+// From 2^21 to 2^23 a double's gap lies near the tolerance, and a text
+// passes where it reads back as one of the few doubles within it; next to
+// a power of two those of the binade beyond lie closer or farther.  The
+// values a few hundred gaps either side of each edge, through "f".
+TEST(SweepDisplay, WhereTheGapNearsTheTolerance)
+{
+  for (double edge : {0x1p21, 0x1p22, 0x1p23})
+    for (int k = -300; k <= 300; ++k) {
+      double d = ulps(edge, k);
+      EXPECT_EQ(shown(&d, "lf"), vprref(&d, "lf", 9)) << k << " gaps from " << edge;
+    }
+}
+
 // The values on which the display's direct paths turn, besides the kinds
 // above: the wide mix (log-uniform in [1e6, 1e15] and [1e-5, 1e-1]), large
 // doubles, values whose digits leave 64 bits, and the powers of ten where

@@ -412,6 +412,15 @@ bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
 
 namespace {
 
+// The tolerance is an odd significand times 2^-82, so tolerance * 2^s is
+// whole only from s = 82 on, and below it floor(tolerance * 2^s), the
+// largest i with i / 2^s within it, is that significand shifted right by
+// 82 - s: in integers, so that the counts that take it run no
+// floating-point instruction.
+constexpr std::uint64_t tolm = 4835703278458517;
+static_assert((tolm & 1) && static_cast<double>(tolm) * 0x1p-82 == tolerance,
+              "the tolerance is an odd significand times 2^-82");
+
 // a = M / 2^s with M of 53 bits (32 <= s <= 80), and a * 10^9 is
 // W + rest / 2^s exactly.  In units of 2^-s * 10^-9, the text of k
 // decimals lies D from a, the tolerance is 2^s, and a's gap is 10^9.
@@ -596,6 +605,41 @@ bool widedecimals(binary b, int* n, fixedr* got)
   return true;
 }
 
+// a = M / 2^s with M of 53 bits and s = 30 or 31 (2^21 <= a < 2^23),
+// through "f": a's gap, 2^-s, lies near the tolerance, so a text passes
+// where it reads back as one of the doubles a + i / 2^s with |i| <= I,
+// I = floor(tolerance * 2^s), as for a float (floatdecimals()): where
+// 2D < (2I + 1) * 10^k, D = |M * 10^k - R * 2^s| for the text R / 10^k,
+// and the text never lies on that bound.  That holds where the doubles
+// down to I + 1 below a lie in its binade, and up to I above it; false
+// elsewhere.  Nine decimals always pass (half a gap and half of 10^-9
+// stay below the tolerance), and a count that passes passes with more
+// decimals too: the search goes down from nine.  M * 10^k takes up to 83
+// bits.
+bool middecimals(binary b, int* n, fixedr* got)
+{
+  int s = -b.e;
+  if (s != 30 && s != 31) return false;
+  std::uint64_t within = tolm >> (82 - s);
+  if (b.m < two53 / 2 + within + 1 || b.m + within >= two53) return false;
+  u128 one = u128{1} << s, mask = one - 1, bound = 2 * within + 1;
+  auto passes = [&](int k, std::uint64_t* r) {
+    u128 m = mul(b.m, tens[k]), rest = m & mask;
+    auto whole = static_cast<std::uint64_t>(m >> s);
+    std::uint64_t up = upward(whole, rest, one / 2);
+    u128 d = up ? one - rest : rest;
+    *r = whole + up;
+    return 2 * d < bound * tens[k];
+  };
+  std::uint64_t r, fewer;
+  if (!passes(9, &r)) return false;
+  int k = 9;
+  for (; k > 0 && passes(k - 1, &fewer); --k) r = fewer;
+  *n = k;
+  *got = {true, r, k, false, 0};
+  return true;
+}
+
 // a = M / 2^s with M of 24 bits (1 <= s <= 62), so a * 10^k = M * 10^k / 2^s,
 // below 2^54 for k <= 9.  The text of k decimals, R / 10^k, is a rounded
 // half to even, D / (2^s * 10^k) from it.  The floats a + i / 2^s with
@@ -649,15 +693,8 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
     k = fewest(lo, hi, k0, first);
     if (!passes(k, 1, &r)) return false;
   } else {
-    // I, the largest i with i / 2^s below the tolerance; a needs most of
-    // the nine decimals, and the search goes down from them.  The
-    // tolerance is an odd significand times 2^-82, so tolerance * 2^s is
-    // whole only from s = 82 on, and below it I is that significand
-    // shifted right by 82 - s: in integers, so that the count of a float
-    // runs no floating-point instruction here.
-    constexpr std::uint64_t tolm = 4835703278458517;
-    static_assert((tolm & 1) && static_cast<double>(tolm) * 0x1p-82 == tolerance,
-                  "the tolerance is an odd significand times 2^-82");
+    // I, the largest i with i / 2^s below the tolerance (tolm); a needs
+    // most of the nine decimals, and the search goes down from them.
     std::uint64_t within = tolm >> (82 - s);  // below 2^33
     if (mant < low + within + 1 || mant + within >= 2 * low) return false;
     std::uint64_t bound = 2 * within + 1, fewer;
@@ -740,7 +777,8 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
       *got = {};
       return 0;
     }
-    if (!single && (ninedecimals(b, &n, got) || widedecimals(b, &n, got))) return n;
+    if (!single && (ninedecimals(b, &n, got) || widedecimals(b, &n, got) || middecimals(b, &n, got)))
+      return n;
   }
   if (!single && !f && (significantnine(b, p1, &n, got) || significantwide(b, p1, &n, got)))
     return n;

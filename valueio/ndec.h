@@ -73,6 +73,10 @@ constexpr std::uint64_t ninedecimalsband = 2000000000;
 // when it reads back as a itself; false elsewhere and for a power of two.
 bool widedecimals(binary b, int* n, fixedr* got);
 
+// As ninedecimals(), for 2^21 <= a < 2^23, where a's gap lies near the
+// tolerance; false elsewhere and near a power of two.
+bool middecimals(binary b, int* n, fixedr* got);
+
 // decimals() of a float a = |v| (split into b), 10^-9 <= a < 2^23, through
 // letter c, from its digits alone; false for a float near a power of two
 // and for a whole float through "e" and "g".

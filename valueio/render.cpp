@@ -300,7 +300,8 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
     if (r.t == tdouble)
       if (std::size_t len = ninefast(out, minus, b.m, b.e)) return static_cast<long>(len);
     bool found = r.t == tfloat ? floatfixed(b, &n, &got) || floatdecimals(b, 'f', &n, &got)
-                               : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got);
+                               : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got) ||
+                                     middecimals(b, &n, &got);
     return found ? static_cast<long>(fixedof(out, b, minus, n, got, true)) : deferred;
   }
   n = bitsdecimals(bits, r.t == tfloat, 'f', &got);

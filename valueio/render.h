@@ -52,12 +52,10 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
 // Whether render() tries bitwise() first.  Its caller then leaves the
-// environment as it finds it.  bitwise() never decides a double from 2^21
-// to 2^23 through "f" alone: those go the other way at once.
-inline bool bitwisefirst(const void* slot, const char* conv, const reading& r)
+// environment as it finds it.
+inline bool bitwisefirst(const char* conv, const reading& r)
 {
   if (!floating(r.t)) return false;
-  bool single = r.t == tfloat;
   char c;
   if (r.complete) {
     c = static_cast<char>(r.conv.letter | 0x20);
@@ -66,12 +64,7 @@ inline bool bitwisefirst(const void* slot, const char* conv, const reading& r)
     c = static_cast<char>(*r.letter | 0x20);
     if (r.letter[1] != '\0') return false;
   }
-  if (c != 'f' && c != 'e') return false;
-  if (single || c == 'e') return true;
-  std::uint64_t u;
-  std::memcpy(&u, slot, sizeof u);
-  u &= ~signbit64;
-  return u < std::uint64_t{1023 + 21} << 52 || u >= std::uint64_t{1023 + 23} << 52;
+  return c == 'f' || c == 'e';
 }
 
 // floatconv() or floatformat(), and printf's path, where bitwise() does not
@@ -86,7 +79,7 @@ long guarded(char* out, const void* slot, const char* conv, const reading& r, ch
 // scratch, which holds outsize bytes too and may be out itself, and
 // copies its text to out where it is not.  Called in the default
 // floating-point environment (envguard) where the code is a float or
-// double, but with first, which says bitwisefirst(slot, conv, r): then
+// double, but with first, which says bitwisefirst(conv, r): then
 // bitwise() is tried first, and the paths that need that environment set
 // it themselves.  Inline, so that a call goes straight to the path that
 // shows the value.

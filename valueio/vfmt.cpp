@@ -13,7 +13,7 @@ namespace valueio {
 int vfmt(char* out, std::size_t size, const void* slot, const char* conv)
 {
   reading r = examine(conv);
-  bool first = bitwisefirst(slot, conv, r);
+  bool first = bitwisefirst(conv, r);
   envguard env(floating(r.t) && !first);
   // The text goes straight into out where it holds the longest that conv
   // can show, printf's work alone through text, which render() reshapes

@@ -75,7 +75,7 @@ void vpr(const char* label, const void* slot, const char* conv)
   // default floating-point environment (but where render() sees to it),
   // and render() sets the C locale where it prints.
   reading r = examine(conv);
-  bool first = bitwisefirst(slot, conv, r);
+  bool first = bitwisefirst(conv, r);
   envguard env(floating(r.t) && !first);
   constexpr std::size_t labelroom = 128;
   std::size_t lead = *label ? std::strlen(label) : 0;
