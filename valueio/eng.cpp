@@ -88,8 +88,8 @@ struct mantissa {
   int be, ex;
 };
 
-// Scales a != 0, the double with bits u (its sign clear), to its mantissa
-// and lowers the exponent to a multiple of three, n with digits bits,
+// Scales a != 0 (split into b), whose decimal exponent is ex, to its
+// mantissa and lowers the exponent to a multiple of three, n with digits bits,
 // those of a's own type (a float widened has 24).  The first product,
 // a * 10^-k for the decimal exponent k of a, is formed at extended
 // precision and stored in that type: the exact product rounded to a 64-bit
@@ -99,10 +99,8 @@ struct mantissa {
 // round-to-nearest.  All in integers, so that the caller's rounding mode
 // plays no part; n has the type's bits throughout.
 template <int digits>
-mantissa scaledbits(std::uint64_t u)
+mantissa scaledfrom(binary b, int ex)
 {
-  binary b = splitbits(u);
-  int ex = decade(u, b);
   // 10^0 is 2^63 * 2^-63 in the table: a itself, in T's bits, exactly as
   // the product and its roundings leave it.  The values from 1 to 10 are
   // common enough to spare them the product.
@@ -116,6 +114,14 @@ mantissa scaledbits(std::uint64_t u)
     --ex;
   }
   return {n, be, ex};
+}
+
+// scaledfrom() of the value with bits u, from its decimal exponent.
+template <int digits>
+mantissa scaledbits(std::uint64_t u)
+{
+  binary b = splitbits(u);
+  return scaledfrom<digits>(b, decade(u, b));
 }
 
 // scaledbits() of x != 0, in the bits of its type T.
@@ -144,8 +150,8 @@ T scaled(T x, int* e)
 }
 
 // The mantissa's digits where x = r * 10^-q exactly, a short decimal
-// (shortdecimal()): x's decimal exponent, the number of r's digits less
-// one less q, and so its multiple of three *ex, are exact, and the
+// (shortdecimal()): x's decimal exponent *k, the number of r's digits
+// less one less q, and so its multiple of three *ex, are exact, and the
 // mantissa's exact digits are r * 10^-*places (the last of them not 0).
 // False where the mantissa would take more than maxshortq decimals, or r
 // its digits beyond 2^53: its decimals are then found as for any value.
@@ -154,12 +160,13 @@ T scaled(T x, int* e)
 // takes the same exponent.
 constexpr int maxshortq = 8;
 
-inline bool shortdigits(std::uint64_t r, int q, std::uint64_t* digits, int* places, int* ex)
+inline bool shortdigits(std::uint64_t r, int q, std::uint64_t* digits, int* places, int* k,
+                        int* ex)
 {
   if (q == 0)  // a whole number may end in zeros
     for (; r % 10 == 0; --q) r /= 10;
-  int k = digitsof(r) - 1 - q;
-  *ex = k - (k % 3 + 3) % 3;
+  *k = digitsof(r) - 1 - q;
+  *ex = *k - (*k % 3 + 3) % 3;
   q += *ex;
   if (q > maxshortq) return false;
   for (; q < 0; ++q) {
@@ -266,10 +273,11 @@ std::size_t mantissabits(char* out, bool minus, std::uint64_t u, int* ex)
 {
   constexpr bool single = digits == std::numeric_limits<float>::digits;
   std::uint64_t r;
-  int q;
-  bool short10 = shortdecimal(splitbits(u), &r, &q) && shortdigits(r, q, &r, &q, ex);
+  int q, k;
+  binary b = splitbits(u);
+  bool short10 = shortdecimal(b, &r, &q) && shortdigits(r, q, &r, &q, &k, ex);
   if (short10 && !single) return putfixed(out, minus, r, q, false);
-  mantissa s = scaledbits<digits>(u);
+  mantissa s = short10 ? scaledfrom<digits>(b, k) : scaledfrom<digits>(b, decade(u, b));
   *ex = s.ex;
   if (single) {
     if (short10 && q <= floatplaces[-s.be - 14] && floatnear(s.n, s.be, r, q))
