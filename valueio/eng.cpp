@@ -179,6 +179,19 @@ inline bool shortdigits(std::uint64_t r, int q, std::uint64_t* digits, int* plac
   return true;
 }
 
+// A float's mantissa m below 10 that takes no tenfold step (its decimal
+// exponent is a multiple of three) is R * 10^-q correctly rounded: the
+// product is formed within 2^-63 of it, and R * 10^-q lies at least
+// 2^-25 * 10^-q of itself from the middle of two floats, and never on it
+// (that would take q >= 21).  So R's text reads back as m.  With q <=
+// floatsure, a text with fewer decimals lies at least 10^-q from R *
+// 10^-q, and so more than 10^-q less half a gap from m, beyond half a gap
+// (m's gap is 2^-20 at most): it reads back as another float, and no
+// other float lies within the tolerance of m.  R's text then has the
+// fewest decimals, and the mantissa itself is not needed.
+constexpr int floatsure = 6;
+static_assert(1 / exact10[floatsure] > 0x1p-20 + tolerance, "a coarser text lies beyond the gap");
+
 // Whether a short decimal's digits R * 10^-q are the fewest decimals of
 // its mantissa m = n * 2^be (1 <= m < 1000): whether R's text with q
 // decimals reads back as m and every coarser text lies at least 10^-q
@@ -276,7 +289,8 @@ std::size_t mantissabits(char* out, bool minus, std::uint64_t u, int* ex)
   int q, k;
   binary b = splitbits(u);
   bool short10 = shortdecimal(b, &r, &q) && shortdigits(r, q, &r, &q, &k, ex);
-  if (short10 && !single) return putfixed(out, minus, r, q, false);
+  if (short10 && (!single || (k == *ex && q <= floatsure)))
+    return putfixed(out, minus, r, q, false);
   mantissa s = short10 ? scaledfrom<digits>(b, k) : scaledfrom<digits>(b, decade(u, b));
   *ex = s.ex;
   if (single) {
