@@ -104,7 +104,7 @@ inline std::uint64_t shortquotient(std::uint64_t r, int n)
 // point, which the caller writes next, take stray digits.  The digits are
 // written with the same stores whatever n where the text, 8 characters or
 // more, holds them all: the count of decimals comes at random.
-inline void putdecimals(char* out, char* end, std::uint32_t frac, int n)
+[[gnu::always_inline]] inline void putdecimals(char* out, char* end, std::uint32_t frac, int n)
 {
   if (end - out >= 8)
     putnine<false>(end, out, frac, n == 9);
@@ -151,36 +151,43 @@ inline void putthree(char* p, std::uint64_t x, bool commas)
 // writes it.  The decimals come first, and the sign, the digits and the
 // point over the stray ones.  The sign is written whatever it is, and
 // written over by the digits where there is none: the sign of the values
-// comes at random.  Past three digits, the lead of one to three digits
-// and each group are counted from ip itself, and a group that the text
-// does not have goes where a group to its right goes after it.
-std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac, int n,
-                     bool commas)
+// comes at random.  Below 1000, the commonest, one to three digits with
+// no group (putsmall(), inline in putfixed(), which then saves no
+// register); past three digits, the lead of one to three digits and each
+// group are counted from ip itself, and a group that the text does not
+// have goes where a group to its right goes after it (putgroups(), out
+// of line).
+[[gnu::always_inline]] inline std::size_t putsmall(char* out, bool minus, std::uint64_t ip,
+                                                   std::uint32_t frac, int n)
 {
   char* p = out + minus;
-  char* point;
-  if (ip < 1000) {
-    point = p + 1 + (ip >= 10) + (ip >= 100);
-    putdecimals(out, point + n + (n != 0), frac, n);
-    out[0] = '-';
-    putlead(p, ip, static_cast<int>(point - p));
-  } else {
-    // One or two groups.
-    int whole = digitsof(ip), groups = groupsof(whole);
-    point = p + whole + static_cast<std::ptrdiff_t>(commas) * groups;
-    putdecimals(out, point + n + (n != 0), frac, n);
-    out[0] = '-';
-    std::uint64_t u = ip / 1000, v = ip / 1000000;
-    bool two = groups == 2;
-    putlead(p, two ? v : u, whole - groupdigits * groups);
-    putthree(point - static_cast<std::ptrdiff_t>(groupdigits + commas) * two, u - v * 1000, commas);
-    putthree(point, ip - u * 1000, commas);
-  }
+  char* point = p + 1 + (ip >= 10) + (ip >= 100);
+  putdecimals(out, point + n + (n != 0), frac, n);
+  out[0] = '-';
+  putlead(p, ip, static_cast<int>(point - p));
   *point = n ? '.' : '\0';
   return static_cast<std::size_t>(point + n + (n != 0) - out);
 }
 
-// putshort() of 10^9 <= ip < 10^18: three to five groups, the last three
+[[gnu::noinline]] std::size_t putgroups(char* out, bool minus, std::uint64_t ip,
+                                        std::uint32_t frac, int n, bool commas)
+{
+  char* p = out + minus;
+  // One or two groups.
+  int whole = digitsof(ip), groups = groupsof(whole);
+  char* point = p + whole + static_cast<std::ptrdiff_t>(commas) * groups;
+  putdecimals(out, point + n + (n != 0), frac, n);
+  out[0] = '-';
+  std::uint64_t u = ip / 1000, v = ip / 1000000;
+  bool two = groups == 2;
+  putlead(p, two ? v : u, whole - groupdigits * groups);
+  putthree(point - static_cast<std::ptrdiff_t>(groupdigits + commas) * two, u - v * 1000, commas);
+  putthree(point, ip - u * 1000, commas);
+  *point = n ? '.' : '\0';
+  return static_cast<std::size_t>(point + n + (n != 0) - out);
+}
+
+// putgroups() of 10^9 <= ip < 10^18: three to five groups, the last three
 // those of the low nine digits b.  Out of line, so that the shorter texts
 // keep their registers.
 [[gnu::noinline]] std::size_t putwide(char* out, bool minus, std::uint64_t ip, std::uint32_t frac,
@@ -207,8 +214,8 @@ std::size_t putshort(char* out, bool minus, std::uint64_t ip, std::uint32_t frac
   return static_cast<std::size_t>(point + n + (n != 0) - out);
 }
 
-// putfixed() of the texts that putshort() does not write: more than nine
-// decimals or eighteen integer digits.  Out of line, so that the short
+// putfixed() of the texts that putsmall(), putgroups() and putwide() do
+// not write: more than nine decimals or eighteen integer digits.  Out of line, so that the short
 // ones need none of its registers saved.
 [[gnu::noinline]] std::size_t putlong(char* out, bool minus, std::uint64_t r, int n, bool commas)
 {
@@ -252,7 +259,8 @@ std::size_t putfixed(char* out, bool minus, std::uint64_t r, int n, bool commas)
   if (n <= 9) {
     std::uint64_t ip = shortquotient(r, n);
     auto frac = static_cast<std::uint32_t>(r - ip * tens[n]);
-    if (ip < tens[9]) return putshort(out, minus, ip, frac, n, commas);
+    if (ip < 1000) return putsmall(out, minus, ip, frac, n);
+    if (ip < tens[9]) return putgroups(out, minus, ip, frac, n, commas);
     if (ip < tens[18]) return putwide(out, minus, ip, frac, n, commas);
   }
   return putlong(out, minus, r, n, commas);
