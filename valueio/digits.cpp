@@ -169,8 +169,8 @@ inline void putthree(char* p, std::uint64_t x, bool commas)
   return static_cast<std::size_t>(point + n + (n != 0) - out);
 }
 
-[[gnu::noinline]] std::size_t putgroups(char* out, bool minus, std::uint64_t ip,
-                                        std::uint32_t frac, int n, bool commas)
+[[gnu::noinline]] std::size_t putgroups(char* out, bool minus, std::uint64_t ip, std::uint32_t frac,
+                                        int n, bool commas)
 {
   char* p = out + minus;
   // One or two groups.

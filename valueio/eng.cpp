@@ -160,8 +160,7 @@ T scaled(T x, int* e)
 // takes the same exponent.
 constexpr int maxshortq = 8;
 
-inline bool shortdigits(std::uint64_t r, int q, std::uint64_t* digits, int* places, int* k,
-                        int* ex)
+inline bool shortdigits(std::uint64_t r, int q, std::uint64_t* digits, int* places, int* k, int* ex)
 {
   if (q == 0)  // a whole number may end in zeros
     for (; r % 10 == 0; --q) r /= 10;
@@ -233,11 +232,16 @@ constexpr int floatplacesof(int be)
   return q;
 }
 
-constexpr int floatplaces[10] = {floatplacesof(-14), floatplacesof(-15), floatplacesof(-16),
-                                 floatplacesof(-17), floatplacesof(-18), floatplacesof(-19),
-                                 floatplacesof(-20), floatplacesof(-21), floatplacesof(-22),
-                                 floatplacesof(-23)};
-static_assert(1 / exact10[maxshortq] > 5 * tolerance, "a coarser text lies far beyond the tolerance");
+struct placestable {
+  int q[10];
+};
+constexpr placestable floatplaces = [] {
+  placestable t{};
+  for (int i = 0; i < 10; ++i) t.q[i] = floatplacesof(-14 - i);
+  return t;
+}();
+static_assert(1 / exact10[maxshortq] > 5 * tolerance,
+              "a coarser text lies far beyond the tolerance");
 
 // trail, literal format text, copied behind the len characters at out,
 // "%%" becoming "%": the new length, or -1 where it does not fit size.
@@ -294,7 +298,7 @@ std::size_t mantissabits(char* out, bool minus, std::uint64_t u, int* ex)
   mantissa s = short10 ? scaledfrom<digits>(b, k) : scaledfrom<digits>(b, decade(u, b));
   *ex = s.ex;
   if (single) {
-    if (short10 && q <= floatplaces[-s.be - 14] && floatnear(s.n, s.be, r, q))
+    if (short10 && q <= floatplaces.q[-s.be - 14] && floatnear(s.n, s.be, r, q))
       return putfixed(out, minus, r, q, false);
   } else if (std::size_t len = ninefast(out, minus, s.n, s.be)) {
     return len;

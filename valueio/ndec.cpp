@@ -777,7 +777,8 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
       *got = {};
       return 0;
     }
-    if (!single && (ninedecimals(b, &n, got) || widedecimals(b, &n, got) || middecimals(b, &n, got)))
+    if (!single &&
+        (ninedecimals(b, &n, got) || widedecimals(b, &n, got) || middecimals(b, &n, got)))
       return n;
   }
   if (!single && !f && (significantnine(b, p1, &n, got) || significantwide(b, p1, &n, got)))

@@ -43,12 +43,13 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 // as render() would: a float or double through "f", "F", "e" or "E"
 // (and "lf", "lF", "le", "lE") alone, as floatconv() makes them, and a
 // complete format that starts "%.N" and converts with "f" or "F", or any
-// accepted "e" or "E" conversion, as floatformat() does.  No floating-point instruction runs, so the caller's
-// floating-point environment can neither change the text nor stop the
-// call, and the call need not read it (envguard).  As render(), or
-// deferred where those do not decide: for a short binary fraction or
-// decimal through "f", a value that is not finite, a count that the digits alone do
-// not settle, a fixed text with an "e" or a "%" behind the conversion.
+// accepted "e" or "E" conversion, as floatformat() does.  No
+// floating-point instruction runs, so the caller's floating-point
+// environment can neither change the text nor stop the call, and the
+// call need not read it (envguard).  As render(), or deferred where those
+// do not decide: for a short binary fraction or decimal through "f", a
+// value that is not finite, a count that the digits alone do not settle,
+// a fixed text with an "e" or a "%" behind the conversion.
 long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
 // Whether render() tries bitwise() first.  Its caller then leaves the
