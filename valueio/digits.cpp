@@ -147,6 +147,39 @@ inline void putthree(char* p, std::uint64_t x, bool commas)
     std::memcpy(p - groupdigits, fours.t[x], 4);
 }
 
+// The n decimals frac that follow the point, and the sign, written ahead
+// of the digits and the point, which go over the stray ones.
+[[gnu::always_inline]] inline void putbehind(char* out, char* point, std::uint32_t frac, int n)
+{
+  putdecimals(out, point + n + (n != 0), frac, n);
+  out[0] = '-';
+}
+
+// The point, or the NUL where there are no decimals: the text's length.
+inline std::size_t putpoint(char* out, char* point, int n)
+{
+  *point = n ? '.' : '\0';
+  return static_cast<std::size_t>(point + n + (n != 0) - out);
+}
+
+// The text of ip >= 1000 and its n decimals frac, laid out from out on:
+// the decimals and the sign written, and the count of integer digits,
+// their groups, where they start and where the point goes behind them.
+struct layout {
+  char* p;
+  int whole, groups;
+  char* point;
+};
+inline layout laidout(char* out, bool minus, std::uint64_t ip, std::uint32_t frac, int n,
+                      bool commas)
+{
+  char* p = out + minus;
+  int whole = digitsof(ip), groups = groupsof(whole);
+  char* point = p + whole + static_cast<std::ptrdiff_t>(commas) * groups;
+  putbehind(out, point, frac, n);
+  return {p, whole, groups, point};
+}
+
 // The text of R = ip * 10^n + frac, ip < 10^9 and n <= 9, as putfixed()
 // writes it.  The decimals come first, and the sign, the digits and the
 // point over the stray ones.  The sign is written whatever it is, and
@@ -162,29 +195,22 @@ inline void putthree(char* p, std::uint64_t x, bool commas)
 {
   char* p = out + minus;
   char* point = p + 1 + (ip >= 10) + (ip >= 100);
-  putdecimals(out, point + n + (n != 0), frac, n);
-  out[0] = '-';
+  putbehind(out, point, frac, n);
   putlead(p, ip, static_cast<int>(point - p));
-  *point = n ? '.' : '\0';
-  return static_cast<std::size_t>(point + n + (n != 0) - out);
+  return putpoint(out, point, n);
 }
 
 [[gnu::noinline]] std::size_t putgroups(char* out, bool minus, std::uint64_t ip, std::uint32_t frac,
                                         int n, bool commas)
 {
-  char* p = out + minus;
   // One or two groups.
-  int whole = digitsof(ip), groups = groupsof(whole);
-  char* point = p + whole + static_cast<std::ptrdiff_t>(commas) * groups;
-  putdecimals(out, point + n + (n != 0), frac, n);
-  out[0] = '-';
+  auto [p, whole, groups, point] = laidout(out, minus, ip, frac, n, commas);
   std::uint64_t u = ip / 1000, v = ip / 1000000;
   bool two = groups == 2;
   putlead(p, two ? v : u, whole - groupdigits * groups);
   putthree(point - static_cast<std::ptrdiff_t>(groupdigits + commas) * two, u - v * 1000, commas);
   putthree(point, ip - u * 1000, commas);
-  *point = n ? '.' : '\0';
-  return static_cast<std::size_t>(point + n + (n != 0) - out);
+  return putpoint(out, point, n);
 }
 
 // putgroups() of 10^9 <= ip < 10^18: three to five groups, the last three
@@ -193,11 +219,7 @@ inline void putthree(char* p, std::uint64_t x, bool commas)
 [[gnu::noinline]] std::size_t putwide(char* out, bool minus, std::uint64_t ip, std::uint32_t frac,
                                       int n, bool commas)
 {
-  char* p = out + minus;
-  int whole = digitsof(ip), groups = groupsof(whole);
-  char* point = p + whole + static_cast<std::ptrdiff_t>(commas) * groups;
-  putdecimals(out, point + n + (n != 0), frac, n);
-  out[0] = '-';
+  auto [p, whole, groups, point] = laidout(out, minus, ip, frac, n, commas);
   // The group that ends k groups left of the point.
   std::ptrdiff_t width = groupdigits + commas;
   auto slot = [point, width](int k) { return point - k * width; };
@@ -210,13 +232,12 @@ inline void putthree(char* p, std::uint64_t x, bool commas)
   putthree(slot(2), bv, commas);
   putthree(slot(1), bu - bv * 1000, commas);
   putthree(slot(0), b - bu * 1000, commas);
-  *point = n ? '.' : '\0';
-  return static_cast<std::size_t>(point + n + (n != 0) - out);
+  return putpoint(out, point, n);
 }
 
 // putfixed() of the texts that putsmall(), putgroups() and putwide() do
-// not write: more than nine decimals or eighteen integer digits.  Out of line, so that the short
-// ones need none of its registers saved.
+// not write: more than nine decimals or eighteen integer digits.  Out of
+// line, so that the short ones need none of its registers saved.
 [[gnu::noinline]] std::size_t putlong(char* out, bool minus, std::uint64_t r, int n, bool commas)
 {
   // r | 1 has r's digit count, and 0 one digit.
