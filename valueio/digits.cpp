@@ -219,7 +219,9 @@ inline layout laidout(char* out, bool minus, std::uint64_t ip, std::uint32_t fra
 [[gnu::noinline]] std::size_t putwide(char* out, bool minus, std::uint64_t ip, std::uint32_t frac,
                                       int n, bool commas)
 {
-  auto [p, whole, groups, point] = laidout(out, minus, ip, frac, n, commas);
+  layout l = laidout(out, minus, ip, frac, n, commas);
+  char *p = l.p, *point = l.point;
+  int whole = l.whole, groups = l.groups;
   // The group that ends k groups left of the point.
   std::ptrdiff_t width = groupdigits + commas;
   auto slot = [point, width](int k) { return point - k * width; };
