@@ -339,8 +339,8 @@ TEST(SweepDisplay, EdgesOfTheDirectDigits)
 
 // The values where the texts made from the bits alone turn: around the
 // tolerance, the subnormals of either type (a float's widen to normal
-// doubles), 2^-28, 2^21 to 2^23 (which those texts leave to the other
-// path), 2^52, 2^53 and 2^64, short fractions and decimals, both zeros,
+// doubles), 2^-28, 2^21 to 2^23 (where a double's gap nears the
+// tolerance), 2^52, 2^53 and 2^64, short fractions and decimals, both zeros,
 // and the values that are not finite; through "f" and "e" alone and the
 // complete "%.Nf" and "e" formats.
 TEST(SweepDisplay, EdgesOfTheTextsFromTheBits)

@@ -146,9 +146,10 @@
 // call only reads the control bits (a control register on x86 and arm64)
 // and changes none: it may raise flags of its own (inexact, underflow), as
 // printf does, and never clears one.  Most counts of ndec, and most
-// displays through "f", "F", "lf", "lF", "le" or "lE" alone or a complete
-// format "%.Nf" (or "e" of a double), do no floating-point arithmetic,
-// and read no control bit either.  cf does no floating-point arithmetic.
+// displays through "f", "F", "e" or "E" alone (with "l" or not) or a
+// complete format "%.Nf" or "e" (or "E"), do no floating-point
+// arithmetic, and read no control bit either.  cf does no floating-point
+// arithmetic.
 //
 // Signals.  No function is async-signal-safe: they call snprintf, sscanf
 // and strtod, and vpr and vin use stdout's and stdin's buffers and locks,
