@@ -260,6 +260,20 @@ long floatconv(char* out, const void* slot, const char* conv, const reading& r)
 
 long bitwise(char* out, const void* slot, const char* conv, const reading& r)
 {
+  // The commonest float through "f" or "F" first, from its own bits, with
+  // no widening: one from 2^-6 to 2^23 has only itself within the
+  // tolerance, and floatfixed() decides its count, whatever its digits,
+  // but for a power of two.
+  if (r.t == tfloat && !r.complete && (*r.letter | 0x20) == 'f') {
+    std::uint32_t f;
+    std::memcpy(&f, slot, sizeof f);
+    int s = 150 - static_cast<int>(f >> 23 & 0xff);
+    std::uint64_t mant = (f & 0x7fffff) | 0x800000;
+    int n;
+    fixedr got;
+    binary b{mant << 29, -s - 29};
+    if (floatfixed(b, &n, &got)) return static_cast<long>(fixedof(out, b, f >> 31, n, got, true));
+  }
   spec sp;
   // floatformat()'s steps for "%.Nf", in its order: the check first.
   if (r.complete && !accepts(r, r.t, &sp)) return -1;
