@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "capture.h"
@@ -153,9 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         vincase{"le", 0.5, "", "L [500 E-3] ? ", stored<double>(0.5)},
         vincase{"lf\n", 2, "", "L [2\n] ? ", stored<double>(2)}));
 
-// Replies whose number the standard formatted input ends elsewhere than a
-// plain strtod would: a reply yields a value exactly when sscanf's
-// conversion matches, and then the value of the characters it took.
+// Replies whose number the formatted input ends elsewhere than a plain
+// strtod would: a reply yields a value exactly when the grammar matches,
+// and then the value of the characters it took.  A NaN's parentheses must
+// close over letters, digits and underscores alone.
 TEST(Input, FloatRepliesEndWhereFormattedInputEndsThem)
 {
   constexpr double def = 2;
@@ -164,7 +166,7 @@ TEST(Input, FloatRepliesEndWhereFormattedInputEndsThem)
     bool read;  // false: the default is stored
     double value;
   } cases[] = {
-      {"infin", false, 0},  // sscanf takes "infin", then fails to find "ity"
+      {"infin", false, 0},  // "infi" commits to "infinity", which does not follow
       {"0x", false, 0},          {"0xg", false, 0},
       {"in", false, 0},          {"-", false, 0},
       {"+", false, 0},           {".", false, 0},
@@ -173,7 +175,10 @@ TEST(Input, FloatRepliesEndWhereFormattedInputEndsThem)
       {"1e", true, 1},           {"1e+", true, 1},
       {"1.5e", true, 1.5},       {"0e", true, 0},
       {"0x.", true, 0},          {"0x1p", true, 1},
-      {"nan(123)", true, NAN},   {"nan(", true, NAN},
+      {"nan(123)", true, NAN},   {"nan(", false, 0},
+      {"nan(1", false, 0},       {"nan()", true, NAN},
+      {"nan(abc)", true, NAN},   {"nan(a-b)", false, 0},
+      {"nan)", true, NAN},       {"-nan(_)x", true, -NAN},
       {"1e400", true, INFINITY}, {"-1e400", true, -INFINITY},
       {"1e-400", true, 0},
   };
@@ -190,6 +195,8 @@ TEST(Input, FloatRepliesEndWhereFormattedInputEndsThem)
     if (std::isnan(want)) {
       EXPECT_TRUE(std::isnan(d)) << d;
       EXPECT_TRUE(std::isnan(f)) << f;
+      EXPECT_EQ(std::signbit(d), std::signbit(want));
+      EXPECT_EQ(std::signbit(f), std::signbit(want));
     } else {
       EXPECT_EQ(d, want);
       EXPECT_EQ(f, static_cast<float>(want));
@@ -238,20 +245,60 @@ TEST(Input, IntegerBlanksEndAtTheReply)
   }
 }
 
-// The number ends where sscanf's match ends: "nan(123)" matches "nan", so
-// the stored NaN is the one that "nan" reads as, bit for bit, and not the
-// one that strtod makes of the whole reply.
-TEST(Input, NanReplyEndsWhereTheMatchEnds)
+// A NaN keeps the payload that its parentheses give as an integer (in
+// decimal, octal or hexadecimal, saturated at 2^64 - 1), in the low bits
+// beside the quiet bit: 51 of a double, 22 of a float.  Where those bits
+// are all zero, or the sequence is no integer, it is the target's default
+// NaN, whose quiet bit is set on most targets and clear on mips and hppa.
+TEST(Input, NanReplyKeepsItsPayload)
 {
-  double d = 1, plain = std::strtod("nan", nullptr), whole = std::strtod("nan(123)", nullptr);
-  float f = 1, plainf = std::strtof("nan", nullptr);
-  ASSERT_NE(std::memcmp(&plain, &whole, sizeof plain), 0) << "strtod keeps no payload here";
-  capture("nan(123)\nnan(123)\n", [&] {
-    valueio::vin("", &d, "lf", 2, "");
-    valueio::vin("", &f, "f", 2, "");
-  });
-  EXPECT_EQ(std::memcmp(&d, &plain, sizeof d), 0) << std::hexfloat << d;
-  EXPECT_EQ(std::memcmp(&f, &plainf, sizeof f), 0) << std::hexfloat << f;
+  double quiet = std::numeric_limits<double>::quiet_NaN();
+  float quietf = std::numeric_limits<float>::quiet_NaN();
+  std::uint64_t q;
+  std::uint32_t qf;
+  std::memcpy(&q, &quiet, sizeof q);
+  std::memcpy(&qf, &quietf, sizeof qf);
+  // the payload beside the quiet bit as the target sets it
+  auto with = [&](std::uint64_t payload) {
+    return (q & ~((std::uint64_t{1} << 51) - 1)) | payload;
+  };
+  auto withf = [&](std::uint32_t payload) { return (qf & ~((std::uint32_t{1} << 22) - 1)) | payload; };
+  constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+  struct {
+    const char* reply;
+    std::uint64_t bits;
+    std::uint32_t fbits;
+  } cases[] = {
+      {"nan", q, qf},
+      {"nan(123)", with(0x7b), withf(0x7b)},
+      {"NaN(0x7B)", with(0x7b), withf(0x7b)},
+      {"nan(0173)", with(0x7b), withf(0x7b)},
+      {"-nan(123)", sign | with(0x7b), 0x80000000u | withf(0x7b)},
+      {"nan(0x8000000000000)", q, qf},  // 2^51: no low bit set
+      {"nan(0x400000)", with(0x400000), qf},
+      {"nan(0x7ffffffffffff)", with(0x7ffffffffffff), withf(0x3fffff)},
+      {"nan(9999999999999999999999)", with(0x7ffffffffffff), withf(0x3fffff)},
+      {"nan(08)", q, qf},  // octal that stops at the 8
+      {"nan(0x)", q, qf},
+      {"nan(7b)", q, qf},
+      {"nan()", q, qf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(quote(c.reply));
+    double d = 1;
+    float f = 1;
+    std::string line = std::string(c.reply) + "\n";
+    capture(line + line, [&] {
+      valueio::vin("", &d, "lf", 2, "");
+      valueio::vin("", &f, "f", 2, "");
+    });
+    std::uint64_t got;
+    std::uint32_t gotf;
+    std::memcpy(&got, &d, sizeof got);
+    std::memcpy(&gotf, &f, sizeof gotf);
+    EXPECT_EQ(got, c.bits) << std::hex << got;
+    EXPECT_EQ(gotf, c.fbits) << std::hex << gotf;
+  }
 }
 
 TEST(Input, NanReplyIsStored)

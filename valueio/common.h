@@ -69,6 +69,9 @@ constexpr int maxdigits = 2;
 // One of 0 to 9, and nothing else (isdigit depends on the locale).
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 
+// White space as the formatted input of the "C" locale skips it.
+inline bool space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 }  // namespace valueio
 
 #endif

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Prompted input of one typed value.
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +9,7 @@
 #include "valueio/common.h"
 #include "valueio/guard.h"
 #include "valueio/narrow.h"
-#include "valueio/reading.h"
+#include "valueio/scan.h"
 #include "valueio/valueio.h"
 
 namespace valueio {
@@ -41,8 +42,6 @@ bool line(char* buf, std::size_t size)
   buf[n] = '\0';
   return any;
 }
-
-bool space(char c) { return std::strchr(" \t\n\v\f\r", c) && c; }
 
 // A decimal integer as the standard formatted input reads it (white space,
 // a sign, digits), modulo 2^64 however long it is: the low bits of the
@@ -104,39 +103,42 @@ holder fromdefault(std::int8_t t, double def)
   return h;
 }
 
-// How many characters of reply the standard formatted input takes as a
-// number for conversion letter c, or 0 when it matches none.  The
-// assignment is suppressed, since storing a value that the type cannot
-// represent is undefined; %n is reached only when the number matched.
-int scanned(const char* reply, std::int8_t t, char c)
-{
-  char scan[8];  // "%*lG%n" at the longest
-  (void)std::snprintf(scan, sizeof scan, t == tdouble ? "%%*l%c%%n" : "%%*%c%%n", c);
-  int n = 0;
-  if (std::sscanf(reply, scan, &n) < 0) return 0;
-  return n;
-}
-
 // The float or double of the number at the start of reply, as far as the
-// standard formatted input reads it; strtod and strtof give every value a
-// defined result, infinities beyond the range included.
-bool readfloat(char* reply, std::int8_t t, char c, holder* h)
+// formatted input's grammar takes it (scan.h).  A finite number's value is
+// what strtod or strtof make of those characters: correctly rounded, with
+// an infinity beyond the range.
+bool readfloat(char* reply, std::int8_t t, holder* h)
 {
-  int n = scanned(reply, t, c);
-  if (n <= 0) return false;
-  char kept = reply[n];
-  reply[n] = '\0';
-  if (t == tfloat)
+  scanned s = scan(reply);
+  bool single = t == tfloat;
+  switch (s.kind) {
+  case numberkind::none: return false;
+  case numberkind::infinity:
+    if (single)
+      h->f = s.negative ? -HUGE_VALF : HUGE_VALF;
+    else
+      h->d = s.negative ? -HUGE_VAL : HUGE_VAL;
+    return true;
+  case numberkind::nan:
+    if (single)
+      h->f = nan32(s.negative, s.payload);
+    else
+      h->d = nan64(s.negative, s.payload);
+    return true;
+  case numberkind::finite: break;
+  }
+  char kept = reply[s.length];
+  reply[s.length] = '\0';
+  if (single)
     h->f = std::strtof(reply, nullptr);
   else
     h->d = std::strtod(reply, nullptr);
-  reply[n] = kept;
+  reply[s.length] = kept;
   return true;
 }
 
-// The value that reply gives for type code t, if it gives one; c is the
-// conversion letter of a float or double.
-bool parse(char* reply, std::int8_t t, char c, holder* h)
+// The value that reply gives for type code t, if it gives one.
+bool parse(char* reply, std::int8_t t, holder* h)
 {
   unsigned long long u;
   switch (t) {
@@ -145,7 +147,7 @@ bool parse(char* reply, std::int8_t t, char c, holder* h)
     h->i8 = wrap<std::int8_t>(static_cast<unsigned char>(*reply));
     return true;
   case tfloat:
-  case tdouble: return readfloat(reply, t, c, h);
+  case tdouble: return readfloat(reply, t, h);
   default:
     if (!readinteger(reply, &u)) return false;
     *h = fromint(t, u);
@@ -215,9 +217,8 @@ void vin(const char* label, void* slot, const char* conv, double def, const char
     return;
   }
   int readerr = errno;  // the conversions below may change it
-  const char* cc = floatletter(conv);
   holder got;
-  std::memcpy(slot, parse(reply, t, cc ? *cc : 'f', &got) ? &got : &shown, width(t));
+  std::memcpy(slot, parse(reply, t, &got) ? &got : &shown, width(t));
   errno = readerr;
 }
 
