@@ -29,5 +29,6 @@ install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
 # the install takes.  Its paths are plain ones, so that pkg-config leaves
 # out the system's own (-I/usr/include), as it would not for a path
 # relative to ${pcfiledir}.
+get_target_property(valueio_type valueio TYPE)
 configure_file(cmake/valueio-pc.cmake.in ${PROJECT_BINARY_DIR}/valueio-pc.cmake @ONLY)
 install(SCRIPT ${PROJECT_BINARY_DIR}/valueio-pc.cmake)

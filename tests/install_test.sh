@@ -34,7 +34,6 @@ done
 [[ $pcfile == "$root$libdir/pkgconfig/valueio.pc" ]] || fail "valueio.pc is not in $libdir"
 [[ $libdir == "$prefix"/lib* && $includedir == "$prefix/include" ]] ||
   fail "valueio.pc: libdir $libdir or includedir $includedir is not under $prefix"
-grep -qx 'Libs.private: -lm' "$pcfile" || fail "valueio.pc names no Libs.private -lm, or more"
 
 if [[ -f $root$libdir/libvalueio.so.1 ]]; then
   kind=shared
@@ -45,6 +44,15 @@ else
   kind=static
   lib=(libvalueio.a)
 fi
+# libm is named for a static link alone: always, where the library is only
+# static, so that a link without --static works too.
+# shellcheck disable=SC2016 # ${libdir} is pkg-config's own
+declare -A libs=(
+  [shared]=$'Libs: -L${libdir} -lvalueio\nLibs.private: -lm'
+  [static]='Libs: -L${libdir} -lvalueio -lm'
+)
+[[ $(grep '^Libs' "$pcfile") == "${libs[$kind]}" ]] ||
+  fail "valueio.pc ($kind) names:"$'\n'"$(grep '^Libs' "$pcfile")"$'\n'"not:"$'\n'"${libs[$kind]}"
 for f in bin/ungula include/valueio/valueio.h share/man/man1/ungula.1 share/man/man3/valueio.3; do
   [[ -f $root$prefix/$f ]] || fail "$prefix/$f is not installed"
 done

@@ -35,11 +35,14 @@ links() {
 # (PKG_CONFIG_LIBDIR and PKG_CONFIG_SYSROOT_DIR set by the caller), linked
 # to the KIND (shared or static) library, and run.  Where both are
 # installed the linker prefers the shared one, so the static link asks for
-# the archive by name.
+# the archive by name, and for what it needs with --static; where the
+# archive is alone, the line that the README prints links it as it is.
 pcshows() {
   local kind=$1 libdir=$2 cflagspc libs
   cflagspc=$(pkg-config --cflags valueio)
-  if [[ $kind == static ]]; then
+  if [[ $kind == static && ! -e $libdir/libvalueio.so ]]; then
+    libs=$(pkg-config --libs valueio)
+  elif [[ $kind == static ]]; then
     libs=$(pkg-config --static --libs valueio)
     libs=${libs/-lvalueio/-Wl,-Bstatic -lvalueio -Wl,-Bdynamic}
   else
