@@ -12,9 +12,9 @@
 #   linkage_test.sh archive ARCHIVE SOURCE_DIR NM READELF CC "CFLAGS" "LDFLAGS" [EMULATOR...]
 #     The archive's objects need nothing outside the C library, libm and
 #     libgcc's static archive (its integer helpers, which every C compiler
-#     links): every symbol they leave undefined is defined there.  A C
-#     program links them with CC and -lm alone and prints what the C++
-#     consumer prints; a shared object linked from them with CC as the
+#     links): every symbol they leave undefined is defined there, and none
+#     is of the scanf family.  A C program links them with CC and -lm alone
+#     and prints what the C++ consumer prints; a shared object linked from them with CC as the
 #     library is linked (its version script, -lm, every symbol resolved)
 #     needs the C library and libm alone and exports the five functions
 #     under their version node, as the Debian symbols file lists them:
@@ -95,6 +95,11 @@ case $kind in
       xargs || true)
     [[ -z $outside ]] || fail "$(basename "$archive") calls outside the C library, libm and libgcc: $outside"
     echo "$me: $(basename "$archive") calls the C library, libm and libgcc alone"
+    # Replies are read by the library's own grammar: the formatted input's
+    # reading differs between C libraries and between their releases.
+    scans=$(grep -E '^(__isoc(99|23)_)?v?[sf]?scanf$' "$work/undefined" | xargs || true)
+    [[ -z $scans ]] || fail "$(basename "$archive") calls $scans"
+    echo "$me: $(basename "$archive") calls no function of the scanf family"
 
     # shellcheck disable=SC2086,SC2154 # consumers: set by consume.sh
     "$cc" -std=c99 -Wall -Wextra -pedantic -Werror $cflags -I"$source" "$consumers/show.c" \

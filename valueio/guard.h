@@ -29,7 +29,7 @@ inline void setfpcr(std::uint64_t r) { __asm__ __volatile__("msr fpcr, %0" : : "
 // Whether the floating-point control bits are those of the default
 // environment: round-to-nearest, no trap enabled, subnormals neither
 // flushed nor read as zero.  Raised flags do not count.  With text, also
-// the bits that the C library's printf, sscanf and strtod follow beyond
+// the bits that the C library's printf and strtod follow beyond
 // those of the library's own arithmetic: on x86-64 that arithmetic is
 // SSE's alone, while the C library takes its rounding mode from the x87
 // unit.  Read from the control registers where the target has them, since
@@ -120,7 +120,7 @@ class callguard {
 
 // The "C" locale and the default floating-point environment, as the C
 // library reads them, for the lifetime of the object, in the calling
-// thread only: printf, sscanf and strtod follow the thread's locale and
+// thread only: printf and strtod follow the thread's locale and
 // rounding mode.  Made only around the calls of those, which the common
 // paths do without.
 class textguard {

@@ -95,11 +95,27 @@
 // before one reply line is read.  vin writes nothing but its prompt,
 // whatever standard input is: at a terminal the user's Enter ends the
 // prompt line, through a pipe the next output follows the prompt directly.
-// Numbers are read as the standard formatted input reads them: integers
-// with leading white space, an optional sign and decimal digits; floats
-// and doubles exactly where sscanf with the conversion letter ("%f",
-// "%lf", ...) ends them, so "1e" reads 1, "0x1p" reads 1, and "infin",
-// "0x" and "." yield no value.  A reply that yields no value, an empty
+// Numbers are read as the standard formatted input reads them, by the
+// library's own grammar, the same whatever C library is underneath:
+// integers with leading white space, an optional sign and decimal digits;
+// floats and doubles (whatever the conversion letter) as glibc 2.41's
+// scanf reads them.  After white space and a sign, a float is decimal
+// digits with one point (at least one digit), "0x" or "0X" and
+// hexadecimal digits with one point, "inf" or "infinity", or "nan" or
+// "nan(" letters, digits and underscores ")", the words in any case.  A
+// number goes on while a character can extend it: an exponent letter ("e"
+// or "E", "p" or "P" in hexadecimal) behind a digit, a sign right behind
+// it, decimal digits behind those.  So "1e", "1e+" and "1ee" read 1,
+// "0x1p" reads 1, "0x." reads 0, "infx" reads infinity and "1,5" reads 1,
+// while "infin", "0x", "0xg", ".", "-.", "+", "nan(" and "nan(a-b)" yield
+// no value.  A finite number's value is its characters correctly rounded
+// to the type.  A NaN keeps its sign, and where the characters in its
+// parentheses read whole as an unsigned integer (decimal, octal with a
+// leading 0, or hexadecimal with 0x, as strtoull with base 0 reads them,
+// saturated at 2^64 - 1), it carries that integer's low 51 bits (22 for a
+// float) as its payload beside the quiet bit; where those are all zero,
+// or the characters are no such integer, it is the target's default
+// quiet NaN.  A reply that yields no value, an empty
 // line and the end of the input store the default; a read error counts as
 // the end of the input, and vin returns with errno as the failed read left
 // it (ferror(stdin) tells that one occurred).  Replies of up to 1023 characters are read whole;
@@ -124,9 +140,9 @@
 // Locale.  Whatever locale the caller has set, with setlocale or with
 // uselocale in the calling thread, every function reads and writes numbers
 // as the "C" locale does: a point before the decimals and no commas but the
-// library's own digit groups on output, replies read by sscanf, strtod and
-// strtof as in the "C" locale.  Where a call of ndec, vfmt, vpr or vin
-// hands work to the C library's printf, sscanf, strtod or strtof, it
+// library's own digit groups on output, replies read with a point before
+// the decimals.  Where a call of ndec, vfmt, vpr or vin hands work to the
+// C library's printf, strtod or strtof, it
 // switches its own thread to the "C" locale with uselocale for that work
 // and back to the caller's locale before it returns (the common displays
 // call none of them); other threads and the global locale are left alone,
@@ -151,8 +167,8 @@
 // arithmetic, and read no control bit either.  cf does no floating-point
 // arithmetic.
 //
-// Signals.  No function is async-signal-safe: they call snprintf, sscanf
-// and strtod, and vpr and vin use stdout's and stdin's buffers and locks,
+// Signals.  No function is async-signal-safe: they call snprintf, strtod
+// and strtof, and vpr and vin use stdout's and stdin's buffers and locks,
 // none of which a signal handler may use.  The library's own state takes
 // no lock, though: the one object it keeps, the "C" locale made by the
 // first call that needs it, is made without a guard, so a handler that
