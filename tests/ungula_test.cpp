@@ -105,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                     volumecase{"inf", "", "", "nan"},
                     // against a NaN diameter neither comparison rejects a positive sagitta
                     volumecase{"nan", "", "", "nan"}, volumecase{"nan", "", "1e300", "nan"},
+                    // a NaN's parentheses must close: an open one is no number
+                    volumecase{"nan(", "", "", "6.6667"}, volumecase{"nan(1", "", "", "6.6667"},
+                    volumecase{"nan(0x7b)", "", "", "nan"},
                     volumecase{"2e155", "1e-300", "1e155", "6666666666.6667"}));
 
 TEST(Extremes, HalfCylinderOfHugeRadius)
