@@ -14,6 +14,14 @@
 #error "IEEE infinities and NaNs are needed: build without -ffast-math and -ffinite-math-only"
 #endif
 
+// The formula's double-double steps and the library's exact error terms
+// rest on each operation as written: reassociated sums (-fassociative-math)
+// or divisions turned into products by reciprocals (-freciprocal-math)
+// lose the very terms they compute.
+#if defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__)
+#error "each operation must stay as written: build without -fassociative-math, -freciprocal-math and -funsafe-math-optimizations"
+#endif
+
 // The exact decimal reasoning and the formula's double-double steps need
 // each double operation rounded once to double.  A target that evaluates
 // doubles in a wider format does so only where its unit can be told to

@@ -161,7 +161,7 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   // that it would leave behind its end.
   if (tr.e) return engform(out, slot, t, trail);
   bool commas = tr.bare;
-  std::size_t len = fixedof(out, split(std::fabs(v)), std::signbit(v), n, got, commas);
+  std::size_t len = fixedof(out, split(std::fabs(v)), minusof(slot, t), n, got, commas);
   return len ? withtrail(out, len, commas, trail, tr) : notplain;
 }
 
@@ -170,12 +170,12 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
 // the exponent x of the rounded value, its trailing zeros and a point
 // with none behind it dropped.  Its length; 0 where the text takes an
 // exponent, -1 where the digits are not at hand.  With commas, the digit
-// groups are written with the digits.
-long gfixed(char* out, double v, int n, const fixedr& got, bool commas)
+// groups are written with the digits; minus is v's sign bit.
+long gfixed(char* out, double v, bool minus, int n, const fixedr& got, bool commas)
 {
   double a = std::fabs(v);
   int p = n ? n : 1;
-  if (a == 0) return static_cast<long>(putfixed(out, std::signbit(v), 0, 0, commas));
+  if (a == 0) return static_cast<long>(putfixed(out, minus, 0, 0, commas));
   // Below the tolerance (where got is not placed) the exponent is below
   // -4; from 2^64 on it reaches p.
   static_assert(tolerance < 1e-4, "a value below the tolerance shows an exponent");
@@ -193,7 +193,7 @@ long gfixed(char* out, double v, int n, const fixedr& got, bool commas)
   }
   if (x < -4 || x >= p) return 0;
   for (; k > 0 && r % 10 == 0; --k) r /= 10;
-  return static_cast<long>(putfixed(out, std::signbit(v), r, k, commas));
+  return static_cast<long>(putfixed(out, minus, r, k, commas));
 }
 
 }  // namespace
@@ -252,7 +252,7 @@ long floatconv(char* out, const void* slot, const char* conv, const reading& r)
   if (fmtlen >= fmtsize) return -1;
   if (exponent) return engform(out, slot, t, trail);
   if (letter == 'f') return fixedtext(out, v, n, got, slot, t, trail, tr);
-  long len = gfixed(out, v, n, got, tr.bare);
+  long len = gfixed(out, v, minusof(slot, t), n, got, tr.bare);
   if (len == 0) return engform(out, slot, t, trail);
   if (len < 0) return notplain;
   return withtrail(out, static_cast<std::size_t>(len), tr.bare, trail, tr);

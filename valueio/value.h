@@ -24,6 +24,22 @@ inline double real(const void* slot, std::int8_t t)
   return d;
 }
 
+// Whether the value in slot (a float or double) has its sign bit set, -0
+// included.  From the slot's bytes: a compiler told that zeros have no
+// sign (-fno-signed-zeros) may put +0 for a value it knows to be zero, and
+// then std::signbit, or the bits of that value, say it has none.
+inline bool minusof(const void* slot, std::int8_t t)
+{
+  if (t == tfloat) {
+    std::uint32_t f;
+    std::memcpy(&f, slot, sizeof f);
+    return f >> 31;
+  }
+  std::uint64_t u;
+  std::memcpy(&u, slot, sizeof u);
+  return u >> 63;
+}
+
 // The bits of the value in slot (a float or double) widened to a double,
 // which a float does exactly: a float subnormal becomes a normal double.
 inline std::uint64_t widened(const void* slot, std::int8_t t)
