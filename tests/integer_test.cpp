@@ -14,6 +14,7 @@
 #include <string>
 
 #include "capture.h"
+#include "putint.h"
 #include "valueio/check.h"
 #include "valueio/common.h"
 #include "valueio/group.h"

@@ -7,6 +7,7 @@
 
 #include "valueio/common.h"
 #include "valueio/digits.h"
+#include "valueio/format.h"
 #include "valueio/group.h"
 #include "valueio/narrow.h"
 #include "valueio/reading.h"
@@ -44,35 +45,6 @@ bool accepted(const shape& s, std::int8_t t, char* len)
   case 'c': return !(t == ttext || s.len || s.alt || s.zero || s.prec >= 0);
   case 's': return !(t != ttext || s.len || s.alt || s.zero);
   default: return false;
-  }
-}
-
-// What printf shows of u for an integer letter: the magnitude, *neg telling
-// that a minus sign goes before it.  The argument has the type that putint()
-// passes for the length (int for none, "h" and "hh"); printf narrows it to
-// short or char for "h" and "hh" itself.
-inline unsigned long long magnitude(unsigned long long u, const shape& s, char len, bool* neg)
-{
-  *neg = false;
-  if (s.letter == 'd' || s.letter == 'i') {
-    long long v;
-    switch (len) {
-    case 'q': v = wrap<long long>(u); break;
-    case 'l': v = wrap<long>(u); break;
-    case 'h': v = wrap<short>(u); break;
-    case 'H': v = static_cast<long long>(u & 0xff) - (u & 0x80 ? 0x100 : 0); break;  // a char
-    default: v = wrap<int>(u); break;
-    }
-    *neg = v < 0;
-    auto m = static_cast<unsigned long long>(v);
-    return *neg ? 0 - m : m;
-  }
-  switch (len) {
-  case 'q': return u;
-  case 'l': return wrap<unsigned long>(u);
-  case 'h': return wrap<unsigned short>(u);
-  case 'H': return wrap<unsigned char>(u);
-  default: return wrap<unsigned>(u);
   }
 }
 
@@ -189,7 +161,7 @@ long number(char* out, unsigned long long u, const shape& s, char len, std::int8
             const char* trail, std::size_t traillen, bool marks)
 {
   bool neg;
-  unsigned long long m = magnitude(u, s, len, &neg);
+  unsigned long long m = magnitude(u, s.letter, len, &neg);
   bool hex = s.letter == 'x' || s.letter == 'X';
   unsigned base = hex ? 16 : s.letter == 'o' ? 8 : 10;
   // A precision of 0 shows no digit of zero.
@@ -284,8 +256,8 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   if (s.bare && (s.letter == 'd' || s.letter == 'i' || s.letter == 'u') && r.t != ttext &&
       r.length + 1 < fmtsize && (r.t < tint16 || !(r.afterconv & kindmark))) {
     bool neg;
-    unsigned long long m = magnitude(
-        static_cast<unsigned long long>(intof(slot, r.t)), s, s.len == 'L' ? 'l' : s.len, &neg);
+    unsigned long long m = magnitude(static_cast<unsigned long long>(intof(slot, r.t)), s.letter,
+                                     s.len == 'L' ? 'l' : s.len, &neg);
     const char* trail = s.at + 1;
     if (m <= 0xffffffffU)
       return bare(out,

@@ -3,7 +3,6 @@
 // printf's own path for every code.
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 
 #include "valueio/binary.h"
@@ -11,6 +10,7 @@
 #include "valueio/common.h"
 #include "valueio/digits.h"
 #include "valueio/eng.h"
+#include "valueio/format.h"
 #include "valueio/group.h"
 #include "valueio/guard.h"
 #include "valueio/narrow.h"
@@ -33,20 +33,6 @@ inline const char* firstof(const char* s, const char* set)
     for (const char* k = set; *k; ++k)
       if (*s == *k) return s;
   return nullptr;
-}
-
-// The format text that printf is given for a conversion string without
-// "%": for floats and doubles rebuilt with the fewest exact decimals and
-// the trailing text, otherwise the string with "%" put in front.
-bool build(char* fmt, const void* slot, const char* conv, std::int8_t t, const char* cc)
-{
-  int n;
-  if (floating(t))
-    n = std::snprintf(
-        fmt, fmtsize, "%%.%d%s%c%s", ndec(slot, conv), t == tdouble ? "l" : "", *cc, cc + 1);
-  else
-    n = std::snprintf(fmt, fmtsize, "%%%s", conv);
-  return n >= 0 && static_cast<std::size_t>(n) < fmtsize;
 }
 
 // The stages after formatting out, of length len: the engineering form for
@@ -354,63 +340,41 @@ long guarded(char* out, const void* slot, const char* conv, const reading& r, ch
   return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
 }
 
-int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v)
-{
-  auto u = static_cast<unsigned long long>(v);
-  bool sgn = sp.letter == 'd' || sp.letter == 'i' || sp.letter == 'c';
-  // hh and h read an int, promoted; printf narrows it itself.
-  switch (sp.len) {
-  case 'q':
-    return sgn ? std::snprintf(out, size, fmt, wrap<long long>(u))
-               : std::snprintf(out, size, fmt, u);
-  case 'l':
-    return sgn ? std::snprintf(out, size, fmt, wrap<long>(u))
-               : std::snprintf(out, size, fmt, wrap<unsigned long>(u));
-  default:
-    return sgn ? std::snprintf(out, size, fmt, wrap<int>(u))
-               : std::snprintf(out, size, fmt, wrap<unsigned>(u));
-  }
-}
-
 long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch)
 {
   std::int8_t t = r.t;
-  spec sp{};
-  if (r.complete || !floating(t)) {
-    if (!accepts(r, t, &sp)) return -1;
+  conversion c = r.conv;
+  char letter;
+  const char *lead = conv, *leadend = conv, *trail, *end = conv + r.length;
+  argument a;
+  if (!r.complete && floating(t)) {
+    // "%.n" with the fewest exact decimals, the letter and the trailing
+    // text, whatever stood ahead of the letter, as a format text of fewer
+    // than fmtsize characters: "%.", one or two digits, "l" for a double.
+    int n = ndec(slot, conv);
+    trail = r.letter + 1;
+    std::size_t fmtlen = 2 + 1 + (n >= 10) + (t == tdouble) + 1 + static_cast<std::size_t>(end - trail);
+    if (fmtlen >= fmtsize) return -1;
+    c = conversion{};
+    c.prec = n;
+    letter = *r.letter;
   } else {
-    sp.len = t == tdouble ? 'l' : 0;
-    sp.letter = *r.letter;
-  }
-  char fmt[fmtsize];
-  const char* format = conv;
-  if (!r.complete) {
-    if (!build(fmt, slot, conv, t, r.letter)) return -1;
-    format = fmt;
-  }
-  if (!floating(t) && sp.len != r.conv.len) {
-    // C defines L for floating conversions alone: printf is given the l
-    // that it stands for.
-    if (format == conv) {
-      std::memcpy(fmt, conv, r.length + 1);
-      format = fmt;
+    spec sp;
+    if (!accepts(r, t, &sp)) return -1;
+    letter = sp.letter;
+    trail = r.conv.at + 1;
+    if (r.complete) leadend = conversionat(conv);
+    if (t == ttext) {
+      a.text = static_cast<const char*>(slot);
+    } else if (integral(t)) {
+      auto u = static_cast<unsigned long long>(intof(slot, t));
+      a.magnitude = letter == 'c' ? wrap<unsigned char>(u) : magnitude(u, letter, sp.len, &a.negative);
     }
-    fmt[!r.complete + (r.conv.at - 1 - conv)] = 'l';
   }
-  int n;
-  {
-    textguard state;
-    if (t == ttext)
-      n = std::snprintf(scratch, outsize, format, static_cast<const char*>(slot));
-    else if (floating(t) && sp.len == 'L')
-      n = std::snprintf(scratch, outsize, format, static_cast<long double>(real(slot, t)));
-    else if (floating(t))
-      n = std::snprintf(scratch, outsize, format, real(slot, t));
-    else
-      n = putint(scratch, outsize, format, sp, intof(slot, t));
-  }
-  if (n < 0 || static_cast<std::size_t>(n) >= outsize) return -1;
-  // A character or text can hold a NUL, which ends what is shown.
+  if (floating(t)) a.bits = widened(slot, t);
+  long n = formatted(scratch, lead, leadend, c, letter, a, trail, end);
+  if (n < 0) return -1;
+  // A character can be a NUL, which ends what is shown.
   long len = reshape(scratch, std::strlen(scratch), scratch, slot, t, r.letter);
   if (len >= 0 && scratch != out) std::memcpy(out, scratch, static_cast<std::size_t>(len) + 1);
   return len;

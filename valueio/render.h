@@ -99,10 +99,6 @@ inline long render(char* out, const void* slot, const char* conv, const reading&
   return fast != deferred ? fast : printed(out, slot, conv, r, scratch);
 }
 
-// snprintf of one integer through a checked format, passed with the exact
-// type that sp's length modifier and letter read.
-int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long long v);
-
 }  // namespace valueio
 
 #endif
