@@ -106,6 +106,7 @@ bool roundsup(const char* d, int n, int keep, bool more)
 // The n digits at d, the first in the place 10^x, rounded to keep.
 void finish(decimal* out, char* d, int n, int keep, bool more, int x)
 {
+  out->carried = false;
   if (n > keep) {
     if (roundsup(d, n, keep, more)) {
       int i = keep - 1;
@@ -114,6 +115,7 @@ void finish(decimal* out, char* d, int n, int keep, bool more, int x)
         *--d = '1';
         n = 1;
         ++x;
+        out->carried = true;
       } else {
         ++d[i];
         n = i + 1;

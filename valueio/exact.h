@@ -16,7 +16,8 @@ constexpr int maxwhole = 309;
 constexpr int maxprecision = 99;
 
 // A magnitude's digits: d[0, n) and then zeros, as many as are asked,
-// the first of them in the place 10^x.  d points into room, which holds
+// the first of them in the place 10^x; carried tells that the rounding
+// carried out of the first digit, to the next power of ten.  d points into room, which holds
 // a place ahead of the digits for a carry out of the first, the digits
 // and a NUL.  A fraction's digits are at most 16 integer ones, then up to
 // 100 kept and one run of nine behind them; a whole number's, its own.
@@ -25,6 +26,7 @@ struct decimal {
   const char* d;
   int n;
   int x;
+  bool carried;
 };
 static_assert(16 + (maxprecision + 1) + 9 <= maxwhole, "a fraction's digits fit the room");
 

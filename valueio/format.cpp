@@ -89,7 +89,11 @@ char* trimmed(char* body, char* o)
 // The body of "%g" with precision p: p significant digits (p = 0 counts
 // as 1), in the style of "f" with p - 1 - x decimals where the exponent x
 // of the rounded value lies from -4 to p - 1, else of "e" with p - 1; the
-// trailing zeros and a bare point dropped unless "#".
+// trailing zeros and a bare point dropped unless "#".  glibc chooses the
+// style of "f" by the exponent before the rounding, p - 1, and where the
+// rounding then carries to 10^p it shows the style of "e" with the
+// decimals it had, none: "%#g" of 999999.5 is "1.e+06", not
+// "1.00000e+06".
 char* generalbody(char* o, binary b, int p, bool alt, bool upper)
 {
   if (p == 0) p = 1;
@@ -111,7 +115,7 @@ char* generalbody(char* o, binary b, int p, bool alt, bool upper)
     }
     return alt ? o : trimmed(body, o);
   }
-  o = mantissa(o, d, p - 1, alt);
+  o = mantissa(o, d, d.carried && x == p ? 0 : p - 1, alt);
   if (!alt) o = trimmed(body, o);
   return exponent(o, x, upper);
 }
