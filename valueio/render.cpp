@@ -182,6 +182,40 @@ long gfixed(char* out, double v, bool minus, int n, const fixedr& got, bool comm
   return static_cast<long>(putfixed(out, minus, r, k, commas));
 }
 
+// Whether "%g" with precision p (0 counting as 1) surely shows an
+// exponent for the magnitude with bits u: at 10^p or more (10^p a double
+// for p <= 22), or not zero and below 9 * 10^-5, which no rounding lifts
+// to 10^-4.
+// Compared as bits, which order as the magnitudes do.
+inline bool surelyexponent(std::uint64_t u, int p)
+{
+  if (p == 0) p = 1;
+  return (p <= maxexact10 && u >= doublebits(exact10[p])) || (u != 0 && u < doublebits(9e-5));
+}
+
+// A complete format of a finite float or double (bits, a float's widened)
+// as printed() shows it, in integer arithmetic alone: the formatter's
+// text and its digit groups, or where that holds an "e" (the exponent of
+// "e", "E", "g" or "G", or the trailing text's) the engineering form
+// from engbits(); deferred where that does not decide.  The literal text
+// ahead of the conversion holds no "e": the conversion's letter is the
+// first float letter.
+long formatbits(char* out, const char* conv, const reading& r, const spec& sp, std::uint64_t bits)
+{
+  const char* cc = r.letter;
+  bool exp = (r.behind & kindexp) != 0;
+  char lower = static_cast<char>(sp.letter | 0x20);
+  if (lower == 'g' && !exp) exp = surelyexponent(bits & ~signbit64, r.conv.prec < 0 ? 6 : r.conv.prec);
+  if (!exp && lower != 'e') {
+    argument a;
+    a.bits = bits;
+    long n = formatted(out, conv, conversionat(conv), r.conv, sp.letter, a, cc + 1, conv + r.length);
+    if (lower == 'f' || !firstof(out, "eE")) return grouped(out, static_cast<std::size_t>(n), outsize, false);
+  }
+  long n = engbits(out, outsize, bits, r.t == tfloat, cc + 1);
+  return n ? engshaped(out, n) : deferred;
+}
+
 }  // namespace
 
 // The rebuilt "%.nf", "%.ne", "%.ng", their upper-case letters and their
@@ -274,10 +308,15 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   }
   binary b = splitbits(u);
   if (r.complete) {
+    // "%.N" at the very start, "f" or "F" and plain text behind: the
+    // digits rounded at once where they fit, else as any other format.
     trailing tr;
-    if ((sp.letter != 'f' && sp.letter != 'F') || !scan(conv, r, cc, &tr) || tr.e) return deferred;
-    std::size_t len = fixedbits(out, b, minus, r.conv.prec, tr.bare);
-    return len ? withtrail(out, len, tr.bare, cc + 1, tr) : deferred;
+    if ((sp.letter == 'f' || sp.letter == 'F') && conv[0] == '%' && conv[1] == '.' &&
+        digit(conv[2]) && scan(conv, r, cc, &tr) && !tr.e) {
+      if (std::size_t len = fixedbits(out, b, minus, r.conv.prec, tr.bare))
+        return withtrail(out, len, tr.bare, cc + 1, tr);
+    }
+    return formatbits(out, conv, r, sp, bits);
   }
   // Below the tolerance the count is 0 and the text 0, with the value's
   // sign; from 2^52 on every value is whole, its count 0 and its text its

@@ -57,14 +57,14 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 inline bool bitwisefirst(const char* conv, const reading& r)
 {
   if (!floating(r.t)) return false;
+  (void)conv;
   char c;
   if (r.complete) {
     c = static_cast<char>(r.conv.letter | 0x20);
-    if (c == 'f') return conv[0] == '%' && conv[1] == '.' && digit(conv[2]);
-  } else {
-    c = static_cast<char>(*r.letter | 0x20);
-    if (r.letter[1] != '\0') return false;
+    return c == 'f' || c == 'e' || c == 'g';
   }
+  c = static_cast<char>(*r.letter | 0x20);
+  if (r.letter[1] != '\0') return false;
   return c == 'f' || c == 'e';
 }
 
