@@ -419,17 +419,22 @@ TEST(Printf, SeededSweepOfIntegers)
 }
 
 // End to end: vfmt's text of complete formats, and of conversion strings
-// whose values printf's path showed, against the display's definition.
+// whose values printf's path showed, against the display's definition;
+// digits and points in the literal text, which move the digit groups,
+// among them.
 TEST(Printf, VfmtEndToEnd)
 {
+  // The literal text ahead of the conversion and behind it.
+  const char* const literals[][2] = {{"= ", ""},     {"= ", " m"},  {"= ", "%%"}, {"= ", " feet"},
+                                     {"= ", " m."}, {"2: ", "/2"}, {"v.2", ""}};
   std::vector<std::string> formats;
   for (const char* fl : {"", "-", "+", " ", "#", "0", "+0", "-#"})
     for (const char* w : {"", "3", "30"})
       for (const char* p : {"", ".0", ".1", ".10", ".99"})
         for (const char* len : {"", "l", "L"})
           for (char c : floatletters)
-            for (const char* trail : {"", " m", "%%", " feet"})
-              formats.push_back(std::string("= %") + fl + w + p + len + c + trail);
+            for (const auto& around : literals)
+              formats.push_back(std::string(around[0]) + "%" + fl + w + p + len + c + around[1]);
   std::vector<double> values = edges();
   tally t;
   std::size_t step = everyshape ? 1 : 11;

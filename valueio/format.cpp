@@ -8,6 +8,7 @@
 #include "valueio/digits.h"
 #include "valueio/exact.h"
 #include "valueio/format.h"
+#include "valueio/group.h"
 
 namespace valueio {
 namespace {
@@ -75,11 +76,10 @@ char* mantissa(char* o, const decimal& d, int p, bool alt)
   return copydigits(o, d, 1, p);
 }
 
-// The trailing zeros of the decimals behind a point in [body, o) dropped,
-// and the point where none remain.
-char* trimmed(char* body, char* o)
+// The trailing zeros of the decimals behind the point at point (where
+// there is one), which end at o, dropped, and the point where none remain.
+char* trimmed(const char* point, char* o)
 {
-  char* point = static_cast<char*>(std::memchr(body, '.', static_cast<std::size_t>(o - body)));
   if (!point) return o;
   while (o[-1] == '0') --o;
   if (o - 1 == point) --o;
@@ -93,30 +93,36 @@ char* trimmed(char* body, char* o)
 // style of "f" by the exponent before the rounding, p - 1, and where the
 // rounding then carries to 10^p it shows the style of "e" with the
 // decimals it had, none: "%#g" of 999999.5 is "1.e+06", not
-// "1.00000e+06".
-char* generalbody(char* o, binary b, int p, bool alt, bool upper)
+// "1.00000e+06".  *whole receives the count of integer digits at o, *exp
+// whether it shows an exponent.
+char* generalbody(char* o, binary b, int p, bool alt, bool upper, int* whole, bool* exp)
 {
   if (p == 0) p = 1;
   decimal d;
   significant(b, p, &d);
   int x = d.x;
-  char* body = o;
-  if (x < p && x >= -4) {
+  char* point = nullptr;
+  *whole = 1;
+  *exp = !(x < p && x >= -4);
+  if (!*exp) {
     int places = p - 1 - x;
     if (x >= 0) {
+      *whole = x + 1;
       o = copydigits(o, d, 0, x + 1);
-      if (places > 0 || alt) *o++ = '.';
+      if (places > 0 || alt) *(point = o++) = '.';
       o = copydigits(o, d, x + 1, places);
     } else {
       *o++ = '0';
-      *o++ = '.';
+      *(point = o++) = '.';
       o = repeat(o, '0', static_cast<std::size_t>(-x - 1));
       o = copydigits(o, d, 0, p);
     }
-    return alt ? o : trimmed(body, o);
+    return alt ? o : trimmed(point, o);
   }
-  o = mantissa(o, d, d.carried && x == p ? 0 : p - 1, alt);
-  if (!alt) o = trimmed(body, o);
+  int places = d.carried && x == p ? 0 : p - 1;
+  point = places > 0 ? o + 1 : nullptr;
+  o = mantissa(o, d, places, alt);
+  if (!alt) o = trimmed(point, o);
   return exponent(o, x, upper);
 }
 
@@ -127,11 +133,29 @@ char signof(bool minus, const conversion& c)
   return minus ? '-' : c.plus ? '+' : c.blank ? ' ' : 0;
 }
 
+// The run of zeros more "0" and the n characters at p, a comma before
+// every third from its right: the digit groups of an integer part.
+char* groupedrun(char* o, std::size_t zeros, const char* p, std::size_t n)
+{
+  std::size_t total = zeros + n, next = total % groupdigits ? total % groupdigits : groupdigits;
+  for (std::size_t i = 0; i < total; ++i) {
+    if (i == next) {
+      *o++ = ',';
+      next += groupdigits;
+    }
+    *o++ = i < zeros ? '0' : p[i - zeros];
+  }
+  return o;
+}
+
 // The field of prefix (np characters), zeros more "0" and the n characters
 // of body, padded to the width: blanks to the left, or to the right with
-// "-", or zeros behind the prefix where zeropad.
+// "-", or zeros behind the prefix where zeropad.  Where run > 0, the zeros
+// and the first run characters of body, the integer digits, take their
+// digit groups, once padded: as grouped() puts them where nothing else in
+// the text moves them.
 char* field(char* o, const char* prefix, std::size_t np, std::size_t zeros, const char* body,
-            std::size_t n, const conversion& c, bool zeropad)
+            std::size_t n, const conversion& c, bool zeropad, std::size_t run = 0)
 {
   auto width = static_cast<std::size_t>(c.width);
   std::size_t len = np + zeros + n, pad = width > len ? width - len : 0;
@@ -141,7 +165,14 @@ char* field(char* o, const char* prefix, std::size_t np, std::size_t zeros, cons
   }
   if (!c.left) o = repeat(o, ' ', pad);
   if (np) std::memcpy(o, prefix, np);
-  o = repeat(o + np, '0', zeros);
+  o += np;
+  if (run) {
+    o = groupedrun(o, zeros, body, run);
+    body += run;
+    n -= run;
+  } else {
+    o = repeat(o, '0', zeros);
+  }
   if (n) std::memcpy(o, body, n);
   o += n;
   return c.left ? repeat(o, ' ', pad) : o;
@@ -149,39 +180,58 @@ char* field(char* o, const char* prefix, std::size_t np, std::size_t zeros, cons
 
 // e E f F g G of a double's bits: "0" pads a finite value alone; an
 // infinity or NaN shows "inf" or "nan" (in capitals for E F G), its sign
-// but no payload.
-char* floatfield(char* o, std::uint64_t bits, const conversion& c, char letter)
+// but no payload.  With commas, the integer digits take their groups;
+// *exp receives whether the text shows an exponent.
+char* floatfield(char* o, std::uint64_t bits, const conversion& c, char letter, bool commas,
+                 bool* exp)
 {
   char sign = signof(bits >> 63, c);
   std::uint64_t u = bits & ~signbit64;
   bool upper = letter == 'E' || letter == 'F' || letter == 'G';
   int p = c.prec < 0 ? 6 : c.prec;
-  // The body: at most maxwhole integer digits, a point and 99 decimals.
-  char body[maxfield];
+  // The body: at most maxwhole integer digits, a point and 99 decimals,
+  // written in place behind the sign where no width pads it and no group
+  // is put in.
+  char room[maxfield];
   static_assert(maxfield >= maxwhole + 1 + maxprecision, "the body of '%.99f' fits");
-  char* end = body;
+  char* body = room;
+  int whole = 0;
+  *exp = false;
   bool finite = u < infinitybits;
   if (!finite) {
     const char* word = u == infinitybits ? (upper ? "INF" : "inf") : (upper ? "NAN" : "nan");
     std::memcpy(body, word, 3);
-    end = body + 3;
-  } else {
-    binary b = splitbits(u);
-    decimal d;
-    switch (letter | 0x20) {
-    case 'f':
-      fixedplaces(b, p, &d);
-      end = fixedbody(body, d, p, c.alt);
-      break;
-    case 'e':
-      significant(b, p + 1, &d);
-      end = exponent(mantissa(body, d, p, c.alt), d.x, upper);
-      break;
-    default: end = generalbody(body, b, p, c.alt, upper); break;
-    }
+    auto n = static_cast<std::size_t>(3);
+    return field(o, &sign, sign != 0, 0, body, n, c, false);
   }
-  return field(o, &sign, sign != 0, 0, body, static_cast<std::size_t>(end - body), c,
-               finite && c.zero);
+  binary b = splitbits(u);
+  decimal d;
+  char lower = static_cast<char>(letter | 0x20);
+  // The integer digits before the text is written, where they are known.
+  if (lower == 'f') {
+    fixedplaces(b, p, &d);
+    whole = d.x + 1;
+  }
+  bool inplace = c.width == 0 && (!commas || (lower == 'f' && whole <= groupdigits));
+  if (inplace) {
+    if (sign) *o++ = sign;
+    body = o;
+  }
+  char* end;
+  switch (lower) {
+  case 'f': end = fixedbody(body, d, p, c.alt); break;
+  case 'e':
+    significant(b, p + 1, &d);
+    end = exponent(mantissa(body, d, p, c.alt), d.x, upper);
+    whole = 1;
+    *exp = true;
+    break;
+  default: end = generalbody(body, b, p, c.alt, upper, &whole, exp); break;
+  }
+  auto n = static_cast<std::size_t>(end - body);
+  if (inplace) return o + n;
+  std::size_t run = commas ? static_cast<std::size_t>(whole) : 0;
+  return field(o, &sign, sign != 0, 0, room, n, c, c.zero, run);
 }
 
 // The digits of m in base 8 or 16, at least one, written leftwards to
@@ -246,12 +296,14 @@ const char* conversionat(const char* fmt)
 }
 
 long formatted(char* out, const char* lead, const char* leadend, const conversion& c, char letter,
-               const argument& a, const char* trail, const char* trailend)
+               const argument& a, const char* trail, const char* trailend, bool commas, bool* exp)
 {
+  bool shown = false;
   // The literal text ahead and behind, fewer than fmtsize characters in
   // all, and a field of at most maxfield characters (a text's is measured
-  // first) fit out.
-  static_assert(fmtsize + maxfield + 1 <= outsize, "a format's text fits the output text");
+  // first) with a comma for every three of them fit out.
+  static_assert(fmtsize + maxfield + maxfield / groupdigits + 1 <= outsize,
+                "a format's text fits the output text");
   char* o = literal(out, lead, leadend);
   switch (letter) {
   case 'e':
@@ -259,7 +311,7 @@ long formatted(char* out, const char* lead, const char* leadend, const conversio
   case 'f':
   case 'F':
   case 'g':
-  case 'G': o = floatfield(o, a.bits, c, letter); break;
+  case 'G': o = floatfield(o, a.bits, c, letter, commas, &shown); break;
   case 'c': {
     char ch = static_cast<char>(a.magnitude);
     o = field(o, nullptr, 0, 0, &ch, 1, c, false);
@@ -281,6 +333,7 @@ long formatted(char* out, const char* lead, const char* leadend, const conversio
   }
   o = literal(o, trail, trailend);
   *o = '\0';
+  if (exp) *exp = shown;
   return o - out;
 }
 

@@ -63,9 +63,13 @@ constexpr std::size_t maxfield = maxnum;
 // snprintf(out, outsize, format, ...) writes it for a.  Its length, a NUL
 // from "%c" of 0 included; -1 where it does not fit out (a text alone can
 // be so long), out's bytes then undefined.  The literal text is that of a
-// format text, fewer than fmtsize characters.
+// format text, fewer than fmtsize characters.  With commas, the integer
+// digits of a float or double take their digit groups, as grouped() puts
+// them where the literal text holds no digit and no point.  *exp (where
+// given) receives whether a float or double shows an exponent.
 long formatted(char* out, const char* lead, const char* leadend, const conversion& c, char letter,
-               const argument& a, const char* trail, const char* trailend);
+               const argument& a, const char* trail, const char* trailend, bool commas = false,
+               bool* exp = nullptr);
 
 // Where the conversion of the complete format fmt starts, at its "%": the
 // first that is not half of "%%".

@@ -207,10 +207,16 @@ long formatbits(char* out, const char* conv, const reading& r, const spec& sp, s
   char lower = static_cast<char>(sp.letter | 0x20);
   if (lower == 'g' && !exp) exp = surelyexponent(bits & ~signbit64, r.conv.prec < 0 ? 6 : r.conv.prec);
   if (!exp && lower != 'e') {
+    // The digit groups go in with the digits where no digit or point of
+    // the literal text moves them.
+    const char* at = conversionat(conv);
+    bool commas = !(r.behind & kindmark);
+    for (const char* p = conv; p < at && commas; ++p) commas = !(kindof[*p] & kindmark);
     argument a;
     a.bits = bits;
-    long n = formatted(out, conv, conversionat(conv), r.conv, sp.letter, a, cc + 1, conv + r.length);
-    if (lower == 'f' || !firstof(out, "eE")) return grouped(out, static_cast<std::size_t>(n), outsize, false);
+    bool shown;
+    long n = formatted(out, conv, at, r.conv, sp.letter, a, cc + 1, conv + r.length, commas, &shown);
+    if (!shown) return commas ? n : grouped(out, static_cast<std::size_t>(n), outsize, false);
   }
   long n = engbits(out, outsize, bits, r.t == tfloat, cc + 1);
   return n ? engshaped(out, n) : deferred;
