@@ -10,6 +10,7 @@
 
 #include "valueio/digits.h"
 #include "valueio/exact.h"
+#include "valueio/rounding.h"
 #include "valueio/tens.h"
 #include "valueio/u128.h"
 #include "valueio/whole.h"
@@ -129,10 +130,41 @@ void finish(decimal* out, char* d, int n, int keep, bool more, int x)
   out->x = x;
 }
 
+// The k digits of r (leading zeros included), the first in the place
+// 10^x, as the whole of out's digits.
+void putshort(decimal* out, std::uint64_t r, int k, int x)
+{
+  char* d = out->room + 1;
+  putdigits(d + k, r, k);
+  out->d = d;
+  out->n = k;
+  out->x = x;
+  out->carried = false;
+}
+
+// The decimal exponent of a (split into b, not zero), or one below it:
+// floor(log2(a) * 78913 / 2^18), as the engineering form estimates it.
+inline int estimate(binary b)
+{
+  int t = bits64(b.m) - 1 + b.e;
+  return (t * 78913) >> 18;  // an arithmetic shift: the floor also below zero
+}
+
 }  // namespace
 
+// Where the digits fit 64 bits, rounded() gives them at once, exactly: R,
+// a rounded half to even at p decimals.  Else they are lifted out nine at
+// a time.
 void fixedplaces(binary b, int p, decimal* out)
 {
+  std::uint64_t r;
+  bool exact;
+  if (rounded(b, p, &r, &exact)) {
+    // Below 10^p (always from p = 20 on) the integer digit is a 0.
+    int n = p >= 19 || r < tens[p] ? p + 1 : digitsof(r);
+    putshort(out, r, n, n - p - 1);
+    return;
+  }
   char* d = out->room + 1;
   fraction f;
   int n = integerpart(b, d, &f);
@@ -144,8 +176,31 @@ void fixedplaces(binary b, int p, decimal* out)
   finish(out, d, n, keep, !f.zero(), x);
 }
 
+// Up to 19 digits, rounded() gives them at the place of the estimated
+// exponent X: below 10^k they are a's with X its exponent (X is never
+// above it); above 10^k, X was one low, and at the next place they are
+// a's.  Exactly 10^k (a just below 10^(X + 1) rounded up, or at or just
+// above it) is left to the digits lifted out one by one, which tell the
+// two apart; so is a rounding up to 10^k at the next place, which no
+// double reaches: X is one low only where a lies below 2 * 10^(X + 1).
 void significant(binary b, int k, decimal* out)
 {
+  if (b.m != 0 && k <= 19) {
+    int x = estimate(b);
+    std::uint64_t r;
+    bool exact;
+    if (rounded(b, k - 1 - x, &r, &exact) && r >= tens[k - 1] && r != tens[k]) {
+      if (r < tens[k]) {
+        putshort(out, r, k, x);
+        return;
+      }
+      ++x;
+      if (rounded(b, k - 1 - x, &r, &exact) && r >= tens[k - 1] && r < tens[k]) {
+        putshort(out, r, k, x);
+        return;
+      }
+    }
+  }
   char* d = out->room + 1;
   fraction f;
   int n = integerpart(b, d, &f), x = n - 1;
