@@ -39,10 +39,13 @@
 // with ten, which need not reproduce it either: 1234567890.25 through "lg"
 // shows "1,234,567,890".
 //
-// vpr hands a format to printf only once it has proved it a single
-// conversion valid for the argument it passes.  Accepted are formats with
-// exactly one conversion, any literal text around it, and "%%" for a
-// percent sign:
+// vpr shows a format only once it has proved it a single conversion valid
+// for the argument it stands for, and then writes it itself, byte for byte
+// as glibc's printf writes it: every flag, width and precision, a float's
+// or double's exact decimal value rounded half to even at any precision
+// (a long double's, through "L", is the same value), "inf" and "nan" with
+// their sign.  Accepted are formats with exactly one conversion, any
+// literal text around it, and "%%" for a percent sign:
 //
 //   code        letters            length modifiers     flags
 //   0, 2 to 7   d i o u x X        none, hh, h, l, ll   - + space 0, # with o x X
@@ -53,11 +56,12 @@
 // Width and precision are plain numbers of at most two digits (no "*", no
 // "n$"), and c takes no precision.  For codes 8 and 9 the conversion letter
 // must be the string's first e, E, f, F, g or G, so the literal text ahead
-// of the conversion holds none of them.  Each integer is passed with the
-// exact type its length modifier reads (long for l, long long for ll,
-// unsigned types for o, u, x and X, converted modulo 2^N); L with an
-// integer conversion ("Ld", "Lu") reads the same 32 bits as l, and with a
-// floating one a long double.  Anything else ("%n", "%*d", "ls", "lx", "l"
+// of the conversion holds none of them.  Each integer is read with the
+// exact type its length modifier names (long for l, long long for ll,
+// unsigned types for o, u, x and X, converted modulo 2^N), and shown as
+// printf shows it; L with an integer conversion ("Ld", "Lu") reads the
+// same 32 bits as l, and with a floating one the value widened to a long
+// double.  Anything else ("%n", "%*d", "ls", "lx", "l"
 // with a text, "hf", "%d items" with a text, a second conversion, a stray
 // "%"), a format of more than 63 characters (the conversion string with
 // "%" put in front, or as rebuilt with its decimals) and a text of code 1
@@ -163,8 +167,8 @@
 // and changes none: it may raise flags of its own (inexact, underflow), as
 // printf does, and never clears one.  Most counts of ndec, and most
 // displays through "f", "F", "e" or "E" alone (with "l" or not) or a
-// complete format "%.Nf" or "e" (or "E"), do no floating-point
-// arithmetic, and read no control bit either.  cf does no floating-point
+// complete format of a finite value, do no floating-point arithmetic, and
+// read no control bit either.  cf does no floating-point
 // arithmetic.
 //
 // Signals.  No function is async-signal-safe: they call snprintf, strtod
