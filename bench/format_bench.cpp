@@ -141,7 +141,8 @@ int main(int argc, char** argv)
   }
   // Defaults for what the command line does not set.
   std::vector<char*> args(argv, argv + argc);
-  std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+  std::string defaults[] = {"--benchmark_repetitions=9",
+                            "--benchmark_enable_random_interleaving=true",
                             "--benchmark_min_time=0.05"};
   for (std::string& d : defaults) {
     std::size_t key = d.find('=') + 1;
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
   for (const std::string& f : all) {
     auto a = reporter.ns.find("vfmt/" + f), b = reporter.ns.find("snprintf/" + f);
     if (a == reporter.ns.end() || b == reporter.ns.end()) continue;
-    std::printf("%-12s %10.1f %12.1f %7.3f\n", f.c_str(), a->second, b->second, a->second / b->second);
+    std::printf(
+        "%-12s %10.1f %12.1f %7.3f\n", f.c_str(), a->second, b->second, a->second / b->second);
   }
 }

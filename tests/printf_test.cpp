@@ -58,8 +58,8 @@ std::string mine(const std::string& fmt, std::int8_t t, const valueio::argument&
   if (!valueio::accepts(r, t, &sp)) return "(refused)";
   char out[valueio::outsize];
   const char* f = fmt.c_str();
-  long n = valueio::formatted(out, f, valueio::conversionat(f), r.conv, sp.letter, a,
-                              r.conv.at + 1, f + r.length);
+  long n = valueio::formatted(
+      out, f, valueio::conversionat(f), r.conv, sp.letter, a, r.conv.at + 1, f + r.length);
   return n < 0 ? toolong : std::string(out, static_cast<std::size_t>(n));
 }
 
@@ -113,9 +113,8 @@ std::string mineint(const std::string& fmt, long long v)
 
 // The flags alone and together, "0" with "-" (where it is ignored) among
 // them.
-const char* const floatflags[] = {"",   "-",  "+",   " ",   "#",    "0",   "-+",
-                                  "+0", " 0", "#0",  "-#",  "+ ",   "-0",  "+#0",
-                                  "- #0"};
+const char* const floatflags[] = {
+    "", "-", "+", " ", "#", "0", "-+", "+0", " 0", "#0", "-#", "+ ", "-0", "+#0", "- #0"};
 const char* const widths[] = {"", "1", "8", "25", "99"};
 const char* const precisions[] = {"", ".", ".0", ".1", ".6", ".17", ".40", ".99"};
 const char* const floatlengths[] = {"", "l", "L"};
@@ -128,8 +127,7 @@ std::vector<std::string> floatformats()
     for (const char* w : widths)
       for (const char* p : precisions)
         for (const char* len : floatlengths)
-          for (char c : floatletters)
-            all.push_back(std::string("%") + fl + w + p + len + c);
+          for (char c : floatletters) all.push_back(std::string("%") + fl + w + p + len + c);
   return all;
 }
 
@@ -240,7 +238,8 @@ TEST(Printf, EveryFloatShapeAtTheEdges)
   tally t;
   std::size_t step = everyshape ? 1 : 7;
   for (std::size_t i = 0; i < formats.size(); i += step)
-    for (double v : values) t.check(formats[i], theirs(formats[i], v), minefloat(formats[i], v), hex(v));
+    for (double v : values)
+      t.check(formats[i], theirs(formats[i], v), minefloat(formats[i], v), hex(v));
 }
 
 // The longest texts: every digit of DBL_MAX and 99 decimals, 99 decimals
@@ -275,19 +274,42 @@ TEST(Printf, GeneralStyleAndTies)
     double v;
     const char* text;
   } cases[] = {
-      {"%.2f", 0.125, "0.12"},      {"%.2f", 0.375, "0.38"},      {"%.0f", 2.5, "2"},
-      {"%.0f", 3.5, "4"},           {"%.0f", -0.5, "-0"},         {"%.1e", 125.0, "1.2e+02"},
-      {"%.1e", 135.0, "1.4e+02"},   {"%g", 0.0001, "0.0001"},     {"%g", 0.00001, "1e-05"},
-      {"%g", 100000.0, "100000"},   {"%g", 1000000.0, "1e+06"},   {"%.0g", 25.0, "2e+01"},
-      {"%#.0g", 3.0, "3."},         {"%#g", 0.0, "0.00000"},      {"%g", -0.0, "-0"},
-      {"%.3g", 9.9951, "10"},       {"%.3g", 999.5, "1e+03"},     {"%#.3g", 100.0, "100."},
-      {"%#.0f", 3.0, "3."},         {"%#.0e", 3.0, "3.e+00"},     {"%010.2f", -1.5, "-000001.50"},
-      {"%-010.2f|", 1.5, "1.50      |"}, {"%+08.3e", 12.0, "+1.200e+01"}, {"% g", 1.0, " 1"},
-      {"%05f", INFINITY, "  inf"},  {"%-6F|", -INFINITY, "-INF  |"}, {"%+G", NAN, "+NAN"},
-      {"%08.3e", -NAN, "    -nan"},  {"a%%b%5.1f%%", 2.25, "a%b  2.2%"},
+      {"%.2f", 0.125, "0.12"},
+      {"%.2f", 0.375, "0.38"},
+      {"%.0f", 2.5, "2"},
+      {"%.0f", 3.5, "4"},
+      {"%.0f", -0.5, "-0"},
+      {"%.1e", 125.0, "1.2e+02"},
+      {"%.1e", 135.0, "1.4e+02"},
+      {"%g", 0.0001, "0.0001"},
+      {"%g", 0.00001, "1e-05"},
+      {"%g", 100000.0, "100000"},
+      {"%g", 1000000.0, "1e+06"},
+      {"%.0g", 25.0, "2e+01"},
+      {"%#.0g", 3.0, "3."},
+      {"%#g", 0.0, "0.00000"},
+      {"%g", -0.0, "-0"},
+      {"%.3g", 9.9951, "10"},
+      {"%.3g", 999.5, "1e+03"},
+      {"%#.3g", 100.0, "100."},
+      {"%#.0f", 3.0, "3."},
+      {"%#.0e", 3.0, "3.e+00"},
+      {"%010.2f", -1.5, "-000001.50"},
+      {"%-010.2f|", 1.5, "1.50      |"},
+      {"%+08.3e", 12.0, "+1.200e+01"},
+      {"% g", 1.0, " 1"},
+      {"%05f", INFINITY, "  inf"},
+      {"%-6F|", -INFINITY, "-INF  |"},
+      {"%+G", NAN, "+NAN"},
+      {"%08.3e", -NAN, "    -nan"},
+      {"a%%b%5.1f%%", 2.25, "a%b  2.2%"},
       // rounded up to 10^p from the style of "f" with no decimals
-      {"%#g", 999999.5, "1.e+06"},   {"%#.2g", 99.5, "1.e+02"},    {"%#.3g", 999.9996, "1.e+03"},
-      {"%#.3g", 9.9999995, "10.0"},  {"%#.3g", 999999.5, "1.00e+06"}, {"%#.1g", 9.5, "1.e+01"},
+      {"%#g", 999999.5, "1.e+06"},
+      {"%#.2g", 99.5, "1.e+02"},
+      {"%#.3g", 999.9996, "1.e+03"},
+      {"%#.3g", 9.9999995, "10.0"},
+      {"%#.3g", 999999.5, "1.00e+06"},
+      {"%#.1g", 9.5, "1.e+01"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(theirs(c.fmt, c.v), c.text) << c.fmt;
@@ -384,8 +406,8 @@ TEST(Printf, CharactersAndTexts)
         int n = std::snprintf(out, sizeof out, fmt.c_str(), ch);
         t.check(fmt, clipped(out, n), mineint(fmt, ch), std::to_string(ch));
       }
-  const std::string texts[] = {"", "a", "abcdef", std::string(200, 'x'), std::string(620, 'y'),
-                               std::string(700, 'z')};
+  const std::string texts[] = {
+      "", "a", "abcdef", std::string(200, 'x'), std::string(620, 'y'), std::string(700, 'z')};
   for (const char* fl : {"", "-", "+", " "})
     for (const char* w : {"", "1", "8", "99"})
       for (const char* p : {"", ".", ".0", ".3", ".99"})
@@ -405,11 +427,10 @@ TEST(Printf, SeededSweepOfIntegers)
   std::mt19937_64 gen(777);
   tally t;
   for (int i = 0; i < swept / 4 && t.wrong < 10; ++i) {
-    std::string fmt = std::string("%") + intflags[gen() % std::size(intflags)] +
-                      intwidths[gen() % std::size(intwidths)] +
-                      intprecisions[gen() % std::size(intprecisions)] +
-                      intlengths[gen() % std::size(intlengths)] +
-                      intletters[gen() % std::size(intletters)];
+    std::string fmt =
+        std::string("%") + intflags[gen() % std::size(intflags)] +
+        intwidths[gen() % std::size(intwidths)] + intprecisions[gen() % std::size(intprecisions)] +
+        intlengths[gen() % std::size(intlengths)] + intletters[gen() % std::size(intletters)];
     auto v = static_cast<long long>(gen() >> (gen() % 64));
     if (gen() & 1) v = -v;
     std::string got = mineint(fmt, v);
@@ -425,8 +446,13 @@ TEST(Printf, SeededSweepOfIntegers)
 TEST(Printf, VfmtEndToEnd)
 {
   // The literal text ahead of the conversion and behind it.
-  const char* const literals[][2] = {{"= ", ""},     {"= ", " m"},  {"= ", "%%"}, {"= ", " feet"},
-                                     {"= ", " m."}, {"2: ", "/2"}, {"v.2", ""}};
+  const char* const literals[][2] = {{"= ", ""},
+                                     {"= ", " m"},
+                                     {"= ", "%%"},
+                                     {"= ", " feet"},
+                                     {"= ", " m."},
+                                     {"2: ", "/2"},
+                                     {"v.2", ""}};
   std::vector<std::string> formats;
   for (const char* fl : {"", "-", "+", " ", "#", "0", "+0", "-#"})
     for (const char* w : {"", "3", "30"})

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The check that stands between a caller's conversion string and printf.
+// The check that stands between a caller's conversion string and the formatter.
 #include "valueio/check.h"
 
 namespace valueio {

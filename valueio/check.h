@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The check that stands between a caller's conversion string and printf
+// The check that stands between a caller's conversion string and the formatter
 // (check.cpp): whether a format holds one conversion that C defines for
 // the argument passed.
 #ifndef VALUEIO_CHECK_H

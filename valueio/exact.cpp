@@ -58,7 +58,8 @@ void setfraction(fraction* f, std::uint64_t m, int s)
   f->count = (s + 31) / 32;
   int shift = 32 * f->count - s;  // 0 to 31: G = frac * 2^shift < 2^85
   std::uint64_t low = frac << shift, high = shift ? frac >> (64 - shift) : 0;
-  std::uint32_t g[3] = {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(low >> 32),
+  std::uint32_t g[3] = {static_cast<std::uint32_t>(low),
+                        static_cast<std::uint32_t>(low >> 32),
                         static_cast<std::uint32_t>(high)};
   int top = f->count < 3 ? f->count : 3;
   for (int i = 0; i < top; ++i) f->limb[i] = g[i];
@@ -76,7 +77,8 @@ int integerpart(binary b, char* d, fraction* f)
   std::uint64_t whole;
   if (b.e >= 0) {
     if (b.m == 0) return 0;
-    if (bits64(b.m) + b.e > 64) return static_cast<int>(wholedigits(d, maxwhole + 1, b, false, 0, false));
+    if (bits64(b.m) + b.e > 64)
+      return static_cast<int>(wholedigits(d, maxwhole + 1, b, false, 0, false));
     whole = b.m << b.e;
   } else {
     int s = -b.e;

@@ -130,7 +130,9 @@ char* generalbody(char* o, binary b, int p, bool alt, bool upper, int* whole, bo
 // where the flags ask, else none (0).
 char signof(bool minus, const conversion& c)
 {
-  return minus ? '-' : c.plus ? '+' : c.blank ? ' ' : 0;
+  if (minus) return '-';
+  if (c.plus) return '+';
+  return c.blank ? ' ' : '\0';
 }
 
 // The run of zeros more "0" and the n characters at p, a comma before

@@ -154,7 +154,7 @@ constexpr std::size_t widest = 99;
 static_assert(widest == 99 && maxdigits == 2, "a width or precision has two digits");
 static_assert(2 + widest + widest / 3 + fmtsize < outsize, "output text too small");
 
-// An integer letter's field for the value u that putint() passes, then the
+// An integer letter's field for the value u as printf is passed it, then the
 // trailing text, with the digit groups of code t.  The text's length, or
 // -1 where grouped() finds no room.
 long number(char* out, unsigned long long u, const shape& s, char len, std::int8_t t,
@@ -256,8 +256,10 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   if (s.bare && (s.letter == 'd' || s.letter == 'i' || s.letter == 'u') && r.t != ttext &&
       r.length + 1 < fmtsize && (r.t < tint16 || !(r.afterconv & kindmark))) {
     bool neg;
-    unsigned long long m = magnitude(static_cast<unsigned long long>(intof(slot, r.t)), s.letter,
-                                     s.len == 'L' ? 'l' : s.len, &neg);
+    unsigned long long m = magnitude(static_cast<unsigned long long>(intof(slot, r.t)),
+                                     s.letter,
+                                     s.len == 'L' ? 'l' : s.len,
+                                     &neg);
     const char* trail = s.at + 1;
     if (m <= 0xffffffffU)
       return bare(out,
@@ -270,7 +272,7 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   // A text alone, next of all: copied as it is read, a loop rather than
   // strlen and memcpy, whose calls cost more on texts this short.  It
   // must fit the output text with the trailing text, as snprintf's must;
-  // printf's own path refuses what does not.
+  // the formatter's path refuses what does not.
   if (s.bare && s.letter == 's' && !s.len && r.t == ttext && r.length + 1 < fmtsize) {
     const char* text = static_cast<const char*>(slot);
     const char* trail = s.at + 1;
@@ -310,12 +312,12 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
       n = std::strlen(text);
     }
     // The text and its padding must fit the output text, as snprintf's
-    // must; printf's own path refuses what does not.
+    // must; the formatter's path refuses what does not.
     auto width = static_cast<std::size_t>(s.width);
     if ((n > width ? n : width) + traillen >= outsize) return deferred;
     return padded(out, text, n, s, trail, traillen) - out;
   }
-  // The value as putint() passes it, modulo 2^64.
+  // The value as printf is passed it, modulo 2^64.
   auto u = static_cast<unsigned long long>(intof(slot, r.t));
   if (s.letter != 'c') return number(out, u, s, len, r.t, trail, traillen, marks);
   char ch = static_cast<char>(wrap<unsigned char>(u));

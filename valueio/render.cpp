@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The text of a float or double through a conversion string, and
-// printf's own path for every code.
+// The text of a float or double through a conversion string, and the
+// formatter's path for every code, which writes what printf would.
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -205,7 +205,8 @@ long formatbits(char* out, const char* conv, const reading& r, const spec& sp, s
   const char* cc = r.letter;
   bool exp = (r.behind & kindexp) != 0;
   char lower = static_cast<char>(sp.letter | 0x20);
-  if (lower == 'g' && !exp) exp = surelyexponent(bits & ~signbit64, r.conv.prec < 0 ? 6 : r.conv.prec);
+  if (lower == 'g' && !exp)
+    exp = surelyexponent(bits & ~signbit64, r.conv.prec < 0 ? 6 : r.conv.prec);
   if (!exp && lower != 'e') {
     // The digit groups go in with the digits where no digit or point of
     // the literal text moves them.
@@ -215,7 +216,8 @@ long formatbits(char* out, const char* conv, const reading& r, const spec& sp, s
     argument a;
     a.bits = bits;
     bool shown;
-    long n = formatted(out, conv, at, r.conv, sp.letter, a, cc + 1, conv + r.length, commas, &shown);
+    long n =
+        formatted(out, conv, at, r.conv, sp.letter, a, cc + 1, conv + r.length, commas, &shown);
     if (!shown) return commas ? n : grouped(out, static_cast<std::size_t>(n), outsize, false);
   }
   long n = engbits(out, outsize, bits, r.t == tfloat, cc + 1);
@@ -398,7 +400,8 @@ long printed(char* out, const void* slot, const char* conv, const reading& r, ch
     // than fmtsize characters: "%.", one or two digits, "l" for a double.
     int n = ndec(slot, conv);
     trail = r.letter + 1;
-    std::size_t fmtlen = 2 + 1 + (n >= 10) + (t == tdouble) + 1 + static_cast<std::size_t>(end - trail);
+    std::size_t fmtlen =
+        2 + 1 + (n >= 10) + (t == tdouble) + 1 + static_cast<std::size_t>(end - trail);
     if (fmtlen >= fmtsize) return -1;
     c = conversion{};
     c.prec = n;
@@ -413,7 +416,8 @@ long printed(char* out, const void* slot, const char* conv, const reading& r, ch
       a.text = static_cast<const char*>(slot);
     } else if (integral(t)) {
       auto u = static_cast<unsigned long long>(intof(slot, t));
-      a.magnitude = letter == 'c' ? wrap<unsigned char>(u) : magnitude(u, letter, sp.len, &a.negative);
+      a.magnitude =
+          letter == 'c' ? wrap<unsigned char>(u) : magnitude(u, letter, sp.len, &a.negative);
     }
   }
   if (floating(t)) a.bits = widened(slot, t);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The text of one value through a conversion string, the step that vpr and
 // vfmt share: floats and doubles (render.cpp), characters, texts and
-// integers (integer.cpp) without printf where their text allows, printf's
-// own path for the rest.
+// integers (integer.cpp) by the shortest path that their text allows, the
+// whole formatter (format.cpp) for the rest.
 #ifndef VALUEIO_RENDER_H
 #define VALUEIO_RENDER_H
 
@@ -20,7 +20,8 @@ namespace valueio {
 // render()'s paths, each as render(): floatconv() for floats and doubles
 // through a conversion string without "%", direct() (below) for the other
 // codes and floatformat() for a complete format of a float or double,
-// each deferred where it leaves the value to printf's path, printed().
+// each deferred where it leaves the value to the formatter's path,
+// printed(), which writes every accepted format as glibc's printf does.
 long floatconv(char* out, const void* slot, const char* conv, const reading& r);
 long floatformat(char* out, const void* slot, const char* conv, const reading& r);
 long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
@@ -31,7 +32,7 @@ long render(char* out, const void* slot, const char* conv, std::int8_t t, const 
 
 // render() of characters, texts and integers for a conversion string without "%", written
 // without printf into out of outsize bytes: the same text and length, or
-// deferred where the conversion is one that printf's path is left to show
+// deferred where the conversion is one that the formatter's path is left to show
 // or to refuse.
 constexpr long deferred = -2;
 long direct(char* out, const void* slot, const char* conv, const reading& r);
@@ -43,21 +44,23 @@ long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 // as render() would: a float or double through "f", "F", "e" or "E"
 // (and "lf", "lF", "le", "lE") alone, as floatconv() makes them, and a
 // complete format that starts "%.N" and converts with "f" or "F", or any
-// accepted "e" or "E" conversion, as floatformat() does.  No
+// accepted "e" or "E" conversion, as floatformat() does, and any other
+// complete "f", "F", "g" or "G" format, as printed() does.  No
 // floating-point instruction runs, so the caller's floating-point
 // environment can neither change the text nor stop the call, and the
 // call need not read it (envguard).  As render(), or deferred where those
 // do not decide: for a short binary fraction or decimal through "f", a
 // value that is not finite, a count that the digits alone do not settle,
-// a fixed text with an "e" or a "%" behind the conversion.
+// a fixed text with an "e" or a "%" behind the conversion (but in a
+// complete format), an engineering form whose decimals the digits alone
+// do not settle.
 long bitwise(char* out, const void* slot, const char* conv, const reading& r);
 
 // Whether render() tries bitwise() first.  Its caller then leaves the
 // environment as it finds it.
-inline bool bitwisefirst(const char* conv, const reading& r)
+inline bool bitwisefirst(const char* /* conv */, const reading& r)
 {
   if (!floating(r.t)) return false;
-  (void)conv;
   char c;
   if (r.complete) {
     c = static_cast<char>(r.conv.letter | 0x20);
@@ -68,15 +71,15 @@ inline bool bitwisefirst(const char* conv, const reading& r)
   return c == 'f' || c == 'e';
 }
 
-// floatconv() or floatformat(), and printf's path, where bitwise() does not
+// floatconv() or floatformat(), and the formatter's path, where bitwise() does not
 // make the text, in the default floating-point environment (envguard).
 long guarded(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
 
 // The value of slot as the conversion string conv shows it (r its
 // reading, r.t >= 0), through every stage of vpr, into out, which holds
 // outsize bytes: the text takes fewer.  Its length up to the first NUL, or
-// -1 where vpr prints "vpr ERROR".  The paths that printf does without
-// write nothing behind the text's NUL; printf's own path formats into
+// -1 where vpr prints "vpr ERROR".  The shorter paths write nothing
+// behind the text's NUL; the formatter's own path, printed(), formats into
 // scratch, which holds outsize bytes too and may be out itself, and
 // copies its text to out where it is not.  Called in the default
 // floating-point environment (envguard) where the code is a float or
