@@ -317,6 +317,33 @@ TEST(Printf, GeneralStyleAndTies)
   }
 }
 
+// Both ends of every binade and every power of ten with its neighbours,
+// where the estimate of the decimal exponent and the rounding into the
+// next power of ten turn, through the shapes whose digits fit 64 bits and
+// beyond.
+TEST(Printf, EveryBinadeAndDecade)
+{
+  std::vector<double> values;
+  for (int e = -1074; e <= 1023; ++e) {
+    double p = std::ldexp(1.0, e);
+    values.push_back(p);
+    values.push_back(std::nextafter(2 * p, 0.0));
+  }
+  for (int k = -323; k <= 308; ++k) {
+    double p = std::pow(10.0, k);
+    values.push_back(p);
+    values.push_back(std::nextafter(p, 0.0));
+    values.push_back(std::nextafter(p, INFINITY));
+  }
+  const char* const shapes[] = {"%.0e", "%.5e", "%.16e", "%.18e", "%.19e", "%.30e",
+                                "%.17g", "%#.3g", "%#g",  "%.20f", "%.27f", "%.99g"};
+  tally t;
+  std::size_t step = everyshape ? 1 : 5;
+  for (std::size_t i = 0; i < values.size(); i += step)
+    for (const char* fmt : shapes)
+      t.check(fmt, theirs(fmt, values[i]), minefloat(fmt, values[i]), hex(values[i]));
+}
+
 // Values of every kind through formats of every shape.
 TEST(Printf, SeededSweepOfValuesAndShapes)
 {

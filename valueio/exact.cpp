@@ -146,10 +146,12 @@ void putshort(decimal* out, std::uint64_t r, int k, int x)
 
 // The decimal exponent of a (split into b, not zero), or one below it:
 // floor(log2(a) * 78913 / 2^18), as the engineering form estimates it.
+// The bias keeps the shifted number positive, where the shift is a floor.
 inline int estimate(binary b)
 {
+  constexpr int bias = 400;
   int t = bits64(b.m) - 1 + b.e;
-  return (t * 78913) >> 18;  // an arithmetic shift: the floor also below zero
+  return ((t * 78913 + (bias << 18)) >> 18) - bias;
 }
 
 }  // namespace
