@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "valueio/big.h"
 #include "valueio/common.h"
 #include "valueio/fives.h"
 #include "valueio/u128.h"
@@ -41,16 +42,18 @@ constexpr std::uint64_t infinityof(format f)
 constexpr long long exponentbound = 1 << 20;
 int clamp(long long e)
 {
-  return static_cast<int>(e < -exponentbound ? -exponentbound : e > exponentbound ? exponentbound : e);
+  return static_cast<int>(e < -exponentbound  ? -exponentbound
+                          : e > exponentbound ? exponentbound
+                                              : e);
 }
 
 // The bits of (z + d) * 2^e rounded to nearest, ties to even, where z != 0,
 // and d, in units of z's last bit, is 0 or, where sticky is set, lies in
 // (0, 1).  z is first set to 128 bits, and at least 75 bits lie below the
 // result's last, while z holds at least 61 significant bits wherever
-// sticky is set: so sticky only ever breaks a tie.  A subnormal has the exponent field 0; a rounding
-// that carries out of the fraction adds one to the field, as the bits'
-// sum shows, up to the infinity's bits.
+// sticky is set: so sticky only ever breaks a tie.  A subnormal has the exponent field 0; a
+// rounding that carries out of the fraction adds one to the field, as the bits' sum shows, up to
+// the infinity's bits.
 std::uint64_t pack(u128 z, bool sticky, int e, format f)
 {
   int shift = 128 - bits(z);
@@ -141,8 +144,8 @@ number split(const char* p, const char* end)
   return n;
 }
 
-// Exact big integers for the rare decision that the scaled product leaves
-// open: 32-bit limbs, least significant first, in a fixed array.
+// The rare decision that the scaled product leaves open, in exact big
+// integers (big.h).
 //
 // A halfway point between two adjacent doubles is an odd multiple of
 // 2^-1075 or of a larger power of two, below 2^1024: it has at most 768
@@ -154,76 +157,15 @@ constexpr int keptdigits = 800;
 // The comparison takes the kept digits N times 10^x as N * 5^x against
 // the halfway point's odd multiplier (below 2^54), or N against that
 // multiplier times 5^-x, each side then times a power of two up to the
-// other's length.  The first digit lies at 10^-343 or above (a smaller
-// number never gets here: it rounds to zero at once) and at 10^308 or
-// below, so -x <= 342 + keptdigits and N * 5^x < 10^309.  The largest
-// side thus has fewer bits than 54 + (342 + keptdigits) * log2(5) and
-// than keptdigits * log2(10), and than 1027; the limbs hold the most.
-constexpr int biglimbs = 85;
-constexpr int maxfivescale = -minfive + 1 + keptdigits;
+// other's length (compare() shifts only where both then have the same).
+// The first digit lies at 10^-342 or above (a smaller number never gets
+// here: it rounds to zero at once) and at 10^308 or below, so
+// -x <= 342 + keptdigits - 1 and N * 5^x < 10^309.  The longest side thus
+// has fewer bits than 54 + (342 + keptdigits) * log2(5), than
+// keptdigits * log2(10), and than 1027: the limbs hold each.
+constexpr int maxfivescale = -minfive + keptdigits;
 static_assert(biglimbs * 32 >= 54 + (maxfivescale * 2322 + 999) / 1000, "5^x too long");
 static_assert(biglimbs * 32 >= (keptdigits * 3322 + 999) / 1000, "the digits too long");
-
-struct big {
-  std::uint32_t limb[biglimbs] = {};
-  int n = 0;  // limbs in use, the highest nonzero
-};
-
-// b = b * m + add.  A carry beyond the last limb, which the bounds above
-// rule out, is dropped rather than written.
-void muladd(big& b, std::uint32_t m, std::uint32_t add)
-{
-  std::uint64_t carry = add;
-  for (int i = 0; i < b.n; ++i) {
-    std::uint64_t x = std::uint64_t{b.limb[i]} * m + carry;
-    b.limb[i] = static_cast<std::uint32_t>(x);
-    carry = x >> 32;
-  }
-  if (carry && b.n < biglimbs) b.limb[b.n++] = static_cast<std::uint32_t>(carry);
-}
-
-// b = b * 5^x, thirteen fives a step: 5^13 < 2^32.
-void timesfive(big& b, long long x)
-{
-  static constexpr std::uint32_t five13 = 1220703125;
-  for (; x >= 13; x -= 13) muladd(b, five13, 0);
-  std::uint32_t rest = 1;
-  for (; x > 0; --x) rest *= 5;
-  muladd(b, rest, 0);
-}
-
-long long bitlength(const big& b)
-{
-  return b.n ? 32LL * (b.n - 1) + 32 - __builtin_clz(b.limb[b.n - 1]) : 0;
-}
-
-// b = b * 2^s, for a result within the limbs.
-void shiftup(big& b, long long s)
-{
-  int limbs = static_cast<int>(s / 32), bitshift = static_cast<int>(s % 32);
-  int n = b.n + limbs + 1 > biglimbs ? biglimbs : b.n + limbs + 1;
-  for (int i = n - 1; i >= 0; --i) {
-    int from = i - limbs;
-    std::uint64_t hi = from >= 0 && from < b.n ? b.limb[from] : 0;
-    std::uint64_t lo = from >= 1 && from - 1 < b.n ? b.limb[from - 1] : 0;
-    b.limb[i] = static_cast<std::uint32_t>(((hi << 32 | lo) << bitshift) >> 32);
-  }
-  b.n = n;
-  while (b.n > 0 && b.limb[b.n - 1] == 0) --b.n;
-}
-
-// The sign of a * 2^s - b.
-int compare(big a, long long s, big b)
-{
-  if (s < 0) return -compare(b, -s, a);
-  long long la = bitlength(a) + (a.n ? s : 0), lb = bitlength(b);
-  if (la != lb) return la < lb ? -1 : 1;
-  if (!a.n) return 0;
-  shiftup(a, s);
-  for (int i = a.n - 1; i >= 0; --i)
-    if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
-  return 0;
-}
 
 // The digits of a decimal significand, read again in full: the first
 // keptdigits significant ones as N, the power of ten of the last of them,

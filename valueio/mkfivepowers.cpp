@@ -132,8 +132,10 @@ int main()
       if (!(r.hi >> 63)) fail("the quotient is short", q);
       if (++r.lo == 0 && ++r.hi == 0) fail("the quotient overflows", q);
     }
-    std::printf("    {0x%016llxu, 0x%016llxu},  // 5^%d\n", static_cast<unsigned long long>(r.hi),
-                static_cast<unsigned long long>(r.lo), q);
+    std::printf("    {0x%016llxu, 0x%016llxu},  // 5^%d\n",
+                static_cast<unsigned long long>(r.hi),
+                static_cast<unsigned long long>(r.lo),
+                q);
   }
   std::puts("};");
   std::puts("");
