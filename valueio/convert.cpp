@@ -32,7 +32,7 @@ struct format {
 constexpr format binary64{64, 52, -1022, 1023};
 constexpr format binary32{32, 23, -126, 127};
 
-constexpr std::uint64_t infinityof(format f)
+constexpr std::uint64_t infinityof(const format& f)
 {
   return static_cast<std::uint64_t>(f.emax - f.emin + 2) << f.mbits;
 }
@@ -51,29 +51,49 @@ int clamp(long long e)
 // and d, in units of z's last bit, is 0 or, where sticky is set, lies in
 // (0, 1).  z is first set to 128 bits, and at least 75 bits lie below the
 // result's last, while z holds at least 61 significant bits wherever
-// sticky is set: so sticky only ever breaks a tie.  A subnormal has the exponent field 0; a
-// rounding that carries out of the fraction adds one to the field, as the bits' sum shows, up to
-// the infinity's bits.
-std::uint64_t pack(u128 z, bool sticky, int e, format f)
+// sticky is set: so sticky only ever breaks a tie.  A subnormal has the
+// exponent field 0; a rounding that carries out of the fraction adds one
+// to the field, as the bits' sum shows, up to the infinity's bits.
+// *close, where given, tells whether the bits below the result's last lie
+// within 8 units of z at 128 bits of a halfway point (or the value near
+// the smallest subnormal's half): only then can z + 1 or z - 1 at its
+// first length, 1 or 2 of those units away, round otherwise.
+// z / 2^k rounded to nearest, for 0 < k < 128, as above; inline, so that
+// a normal result's constant k makes constant shifts.
+[[gnu::always_inline]] inline std::uint64_t rounded(u128 z, bool sticky, int k, bool* near)
+{
+  u128 whole = z >> k, rest = z - (whole << k), half = u128{1} << (k - 1);
+  auto a = static_cast<std::uint64_t>(whole);
+  if (rest > half || (rest == half && (sticky || (a & 1)))) ++a;
+  *near = (rest > half ? rest - half : half - rest) <= 8;
+  return a;
+}
+
+template <const format& f>
+std::uint64_t pack(u128 z, bool sticky, int e, bool* close = nullptr)
 {
   int shift = 128 - bits(z);
   z = z << shift;
   e -= shift;
   int top = 127 + e;  // the value lies in [2^top, 2^(top + 1))
-  if (top > f.emax) return infinityof(f);
-  int lead = top < f.emin ? f.emin : top;
-  int k = lead - f.mbits - e;  // bits below the result's last
-  std::uint64_t a;
-  if (k > 128) {
-    a = 0;  // below a quarter of the smallest subnormal
-  } else if (k == 128) {
-    a = z != u128{1} << 127 || sticky;  // from half of it, a tie at half
-  } else {
-    u128 whole = z >> k, rest = z - (whole << k), half = u128{1} << (k - 1);
-    a = static_cast<std::uint64_t>(whole);
-    if (rest > half || (rest == half && (sticky || (a & 1)))) ++a;
+  bool near = false;
+  std::uint64_t bits = infinityof(f);
+  if (top >= f.emin && top <= f.emax) {
+    // A normal result: the same bits below its last whatever e is.
+    bits = (static_cast<std::uint64_t>(top - f.emin) << f.mbits) +
+           rounded(z, sticky, 127 - f.mbits, &near);
+  } else if (top < f.emin) {
+    int k = f.emin - f.mbits - e;  // bits below the result's last
+    near = k >= 128;
+    if (k > 128)
+      bits = 0;  // below a quarter of the smallest subnormal
+    else if (k == 128)
+      bits = z != u128{1} << 127 || sticky;  // from half of it, a tie at half
+    else
+      bits = rounded(z, sticky, k, &near);
   }
-  return (static_cast<std::uint64_t>(lead - f.emin) << f.mbits) + a;
+  if (close) *close = near;
+  return bits;
 }
 
 // What w * 10^q may round to, for w != 0 and minfive <= q <= maxfive: the
@@ -83,7 +103,8 @@ struct candidates {
   std::uint64_t lo, hi;
 };
 
-candidates scaled(std::uint64_t w, int q, format f)
+template <const format& f>
+candidates scaled(std::uint64_t w, int q)
 {
   int lz = __builtin_clzll(w);
   const fivepower& p = fivepowers[q - minfive];
@@ -92,31 +113,81 @@ candidates scaled(std::uint64_t w, int q, format f)
   u128 z = mul(w << lz, p.hi) + (low >> 64);
   bool sticky = static_cast<std::uint64_t>(low) != 0;
   int e = 64 + q + log2five(q) - 127 - lz;
-  std::uint64_t at = pack(z, sticky, e, f);
+  bool close;
+  std::uint64_t at = pack<f>(z, sticky, e, &close);
   // p is exact, rounded up or rounded down: the true product is the one
   // computed, or lies less than w < 2^64 below or above it.
-  if (q >= 0 && q <= exactfive) return {at, at};
-  if (q < 0) return {pack(z - 1, sticky, e, f), at};
+  if ((q >= 0 && q <= exactfive) || !close) return {at, at};
+  if (q < 0) return {pack<f>(z - 1, sticky, e), at};
   u128 up = z + 1;  // 2^128 where z has all bits set
-  return {at, up ? pack(up, sticky, e, f) : pack(u128{1} << 127, sticky, e + 1, f)};
+  return {at, up ? pack<f>(up, sticky, e) : pack<f>(u128{1} << 127, sticky, e + 1)};
 }
 
-// A number's text without its sign: the significand's digits and point
-// [begin, end), and the exponent, 0 where there is none or its letter or
-// sign has no digit behind it, saturated far beyond any that can matter.
+// The value of each character as a hexadecimal digit, 16 or more for a
+// character that is none; a decimal digit's is c - '0', below 10.
+struct hextable {
+  unsigned char v[256];
+  constexpr hextable() : v()
+  {
+    for (unsigned char& x : v) x = 255;
+    for (int i = 0; i < 10; ++i) v['0' + i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 6; ++i) v['a' + i] = v['A' + i] = static_cast<unsigned char>(10 + i);
+  }
+};
+constexpr hextable hexdigits;
+
+template <unsigned radix>
+unsigned digitvalue(char c)
+{
+  if (radix == 10) return static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+  return hexdigits.v[static_cast<unsigned char>(c)];
+}
+
+// A number's text: its sign, the significand's digits and point
+// [begin, end) with the first significant digits that 64 bits hold (19
+// decimal, 16 hexadecimal ones), the power of the radix of the last of
+// them, and whether a nonzero digit follows them; and the exponent, 0
+// where there is none or its letter or sign has no digit behind it,
+// saturated far beyond any that can matter.
 struct number {
   bool negative = false, hex = false;
   const char* begin = nullptr;
   const char* end = nullptr;
+  std::uint64_t digits = 0;
+  long long power = 0;
+  bool more = false;
   long long exponent = 0;
 };
 
-int hexvalue(char c)
+template <unsigned radix>
+const char* significand(const char* p, const char* end, number* n)
 {
-  if (digit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  constexpr int most = radix == 10 ? 19 : 16;
+  int taken = 0;
+  while (p < end && *p == '0') ++p;
+  for (unsigned v; p < end && (v = digitvalue<radix>(*p)) < radix; ++p) {
+    if (taken < most) {
+      n->digits = n->digits * radix + v;
+      ++taken;
+    } else {
+      n->more |= v != 0;
+      ++n->power;
+    }
+  }
+  if (p == end || *p != '.') return p;
+  ++p;
+  if (taken == 0)
+    for (; p < end && *p == '0'; ++p) --n->power;
+  for (unsigned v; p < end && (v = digitvalue<radix>(*p)) < radix; ++p) {
+    if (taken < most) {
+      n->digits = n->digits * radix + v;
+      ++taken;
+      --n->power;
+    } else {
+      n->more |= v != 0;
+    }
+  }
+  return p;
 }
 
 number split(const char* p, const char* end)
@@ -130,7 +201,7 @@ number split(const char* p, const char* end)
     p += 2;
   }
   n.begin = p;
-  while (p < end && (*p == '.' || (n.hex ? hexvalue(*p) >= 0 : digit(*p)))) ++p;
+  p = n.hex ? significand<16>(p, end, &n) : significand<10>(p, end, &n);
   n.end = p;
   if (p == end) return n;
   ++p;  // the exponent letter
@@ -229,7 +300,8 @@ int comparehalf(const digits& d, std::uint64_t m, long long y)
 // Of the bits from lo to hi, the one nearest the number: each candidate
 // stands while the number lies below the halfway point to the next, or on
 // it where the candidate is even.
-std::uint64_t decide(const number& t, candidates c, format f)
+template <const format& f>
+std::uint64_t decide(const number& t, candidates c)
 {
   digits d = readdigits(t);
   for (std::uint64_t at = c.lo; at < c.hi; ++at) {
@@ -243,73 +315,37 @@ std::uint64_t decide(const number& t, candidates c, format f)
   return c.hi;
 }
 
-std::uint64_t decimal(const number& t, format f)
+template <const format& f>
+std::uint64_t decimal(const number& t)
 {
-  std::uint64_t w = 0;
-  int taken = 0;
-  bool more = false, fraction = false;
-  long long power = t.exponent;
-  for (const char* p = t.begin; p < t.end; ++p) {
-    if (*p == '.') {
-      fraction = true;
-      continue;
-    }
-    auto v = static_cast<unsigned>(*p - '0');
-    if (taken == 0 && v == 0) {
-      power -= fraction;
-    } else if (taken < 19) {
-      w = w * 10 + v;
-      ++taken;
-      power -= fraction;
-    } else {
-      more |= v != 0;
-      power += !fraction;
-    }
-  }
-  if (w == 0) return 0;
+  if (t.digits == 0) return 0;
   // Even 10^19 * 10^-343 lies below half the smallest subnormal, and
   // 1 * 10^309 above the largest double.
+  long long power = t.power + t.exponent;
   if (power < minfive) return 0;
   if (power > maxfive) return infinityof(f);
+  // A whole number of up to 19 digits is its own significand.
+  if (power == 0 && !t.more) return pack<f>(t.digits, false, 0);
   int q = static_cast<int>(power);
-  candidates c = scaled(w, q, f);
-  if (more) c.hi = scaled(w + 1, q, f).hi;
-  return c.lo == c.hi ? c.lo : decide(t, c, f);
+  candidates c = scaled<f>(t.digits, q);
+  if (t.more) c.hi = scaled<f>(t.digits + 1, q).hi;
+  return c.lo == c.hi ? c.lo : decide<f>(t, c);
 }
 
 // Every bit of a hexadecimal significand counts: its first 16 significant
-// digits as z, and whether a nonzero one follows.
-std::uint64_t hexadecimal(const number& t, format f)
+// digits, and whether a nonzero one follows.
+template <const format& f>
+std::uint64_t hexadecimal(const number& t)
 {
-  std::uint64_t z = 0;
-  int taken = 0;
-  bool sticky = false, fraction = false;
-  long long power = t.exponent;
-  for (const char* p = t.begin; p < t.end; ++p) {
-    if (*p == '.') {
-      fraction = true;
-      continue;
-    }
-    auto v = static_cast<unsigned>(hexvalue(*p));
-    if (taken == 0 && v == 0) {
-      power -= 4 * fraction;
-    } else if (taken < 16) {
-      z = z << 4 | v;
-      ++taken;
-      power -= 4 * fraction;
-    } else {
-      sticky |= v != 0;
-      power += 4 * !fraction;
-    }
-  }
-  if (z == 0) return 0;
-  return pack(z, sticky, clamp(power), f);
+  if (t.digits == 0) return 0;
+  return pack<f>(t.digits, t.more, clamp(4 * t.power + t.exponent));
 }
 
-std::uint64_t convert(const char* text, std::size_t length, format f)
+template <const format& f>
+std::uint64_t convert(const char* text, std::size_t length)
 {
   number t = split(text, text + length);
-  std::uint64_t magnitude = t.hex ? hexadecimal(t, f) : decimal(t, f);
+  std::uint64_t magnitude = t.hex ? hexadecimal<f>(t) : decimal<f>(t);
   return magnitude | static_cast<std::uint64_t>(t.negative) << (f.width - 1);
 }
 
@@ -317,7 +353,7 @@ std::uint64_t convert(const char* text, std::size_t length, format f)
 
 double convert64(const char* text, std::size_t length)
 {
-  std::uint64_t u = convert(text, length, binary64);
+  std::uint64_t u = convert<binary64>(text, length);
   double d;
   std::memcpy(&d, &u, sizeof d);
   return d;
@@ -325,7 +361,7 @@ double convert64(const char* text, std::size_t length)
 
 float convert32(const char* text, std::size_t length)
 {
-  auto u = static_cast<std::uint32_t>(convert(text, length, binary32));
+  auto u = static_cast<std::uint32_t>(convert<binary32>(text, length));
   float f;
   std::memcpy(&f, &u, sizeof f);
   return f;
