@@ -85,7 +85,7 @@ struct bits128 {
 
 void fail(const char* what, int q)
 {
-  std::fprintf(stderr, "mkfivepowers: %s at q = %d\n", what, q);
+  (void)std::fprintf(stderr, "mkfivepowers: %s at q = %d\n", what, q);
   std::exit(1);
 }
 
