@@ -47,19 +47,10 @@ int clamp(long long e)
                                               : e);
 }
 
-// The bits of (z + d) * 2^e rounded to nearest, ties to even, where z != 0,
-// and d, in units of z's last bit, is 0 or, where sticky is set, lies in
-// (0, 1).  z is first set to 128 bits, and at least 75 bits lie below the
-// result's last, while z holds at least 61 significant bits wherever
-// sticky is set: so sticky only ever breaks a tie.  A subnormal has the
-// exponent field 0; a rounding that carries out of the fraction adds one
-// to the field, as the bits' sum shows, up to the infinity's bits.
-// *close, where given, tells whether the bits below the result's last lie
-// within 8 units of z at 128 bits of a halfway point (or the value near
-// the smallest subnormal's half): only then can z + 1 or z - 1 at its
-// first length, 1 or 2 of those units away, round otherwise.
-// z / 2^k rounded to nearest, for 0 < k < 128, as above; inline, so that
-// a normal result's constant k makes constant shifts.
+// z / 2^k rounded to nearest, ties to even, for 0 < k < 128, where sticky
+// tells that something nonzero lies below z's last bit; *near, whether
+// the bits below the result's last lie within 8 of a halfway point.
+// Inline, so that a normal result's constant k makes constant shifts.
 [[gnu::always_inline]] inline std::uint64_t rounded(u128 z, bool sticky, int k, bool* near)
 {
   u128 whole = z >> k, rest = z - (whole << k), half = u128{1} << (k - 1);
@@ -69,6 +60,18 @@ int clamp(long long e)
   return a;
 }
 
+// The bits of (z + d) * 2^e rounded to nearest, ties to even, where z != 0,
+// and d, in units of z's last bit, is 0 or, where sticky is set, lies in
+// (0, 1).  z is first set to 128 bits, and at least 75 bits lie below the
+// result's last, while z holds at least 61 significant bits wherever
+// sticky is set: so sticky only ever breaks a tie.  A subnormal has the
+// exponent field 0; a rounding that carries out of the fraction adds one
+// to the field, as the bits' sum shows, up to the infinity's bits.
+// *close, where given, tells whether the bits below the result's last lie
+// within 8 units of z at 128 bits of a halfway point (or the value near
+// the smallest subnormal's half): only then can z + 1 or z - 1, at most 2
+// of those units away and a sticky unit more, round otherwise, for the
+// rounding is monotonic and changes only at a halfway point.
 template <const format& f>
 std::uint64_t pack(u128 z, bool sticky, int e, bool* close = nullptr)
 {
