@@ -457,9 +457,9 @@ std::string minusone(std::string digits)
 
 int hexdigit(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
-// Sweeps of a few million texts; under an emulator a fiftieth of them.
+// Sweeps of a few million texts; under an emulator a tenth of them.
 #ifdef UNGULA_EMULATED
-constexpr int scale = 50;
+constexpr int scale = 10;
 #else
 constexpr int scale = 1;
 #endif
