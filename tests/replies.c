@@ -31,6 +31,7 @@ static const char *const forms[] = {
     "0x", "0X", "0xg", "0x.", "0x.p1", "0x1", "0x1p", "0x1p+", "0x1p-3", "0X1P3",
     "0x1.8p1", "0xAbC.dEp-4", "0x1e", "0x1e+1", "0x1p1e", "-0x", "-0x1p-1074",
     "0x1p-1075", "0x1.fffffffffffff8p1023", "0x", "0x0", "x1", "0xp1",
+    "0x07ccf289d17d926p-1077", "0x1.0000000000001p-1074", "0x3p-1076",
     "inf", "INF", "Inf", "infx", "in", "i", "infi", "infin", "infini", "infinit",
     "infinity", "INFINITY", "infinityx", "-inf", "+Infinity", "- inf",
     "nan", "NAN", "nAn", "nanx", "-nan", "+nan", "na", "n", "nan(", "nan(1", "nan()",

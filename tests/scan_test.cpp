@@ -5,6 +5,9 @@
 // or later, to its sscanf itself, on random texts.
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
+#include <cfenv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +28,7 @@ namespace {
 struct value {
   bool nan = false;
   bool negative = false;
-  bool own = false;  // a payload that differs from the default NaN's
+  bool own = false;        // a payload that differs from the default NaN's
   std::uint64_t bits = 0;  // a number's bits, or a NaN's payload
 };
 
@@ -82,8 +85,10 @@ const std::vector<row>& table()
         field[i] = line.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
         at = tab == std::string::npos ? line.size() : tab + 1;
       }
-      r.push_back({unescape(field[0]), field[1] == "-" ? -1 : std::stoi(field[1]),
-                   parsevalue(field[2]), parsevalue(field[3])});
+      r.push_back({unescape(field[0]),
+                   field[1] == "-" ? -1 : std::stoi(field[1]),
+                   parsevalue(field[2]),
+                   parsevalue(field[3])});
     }
     return r;
   }();
@@ -143,8 +148,8 @@ TEST(Replies, ValuesAsTheTableGives)
   });
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const row& r = rows[i];
-    std::uint64_t got, want = r.taken < 0 ? 0x4000000000000000u
-                                          : expected<double, std::uint64_t, 51>(r.d);
+    std::uint64_t got,
+        want = r.taken < 0 ? 0x4000000000000000u : expected<double, std::uint64_t, 51>(r.d);
     std::uint32_t gotf, wantf = r.taken < 0 ? 0x40000000u : expected<float, std::uint32_t, 22>(r.f);
     std::memcpy(&got, &d[i], sizeof got);
     std::memcpy(&gotf, &f[i], sizeof gotf);
@@ -154,6 +159,29 @@ TEST(Replies, ValuesAsTheTableGives)
 }
 
 #if defined __GLIBC__ && __GLIBC__ * 100 + __GLIBC_MINOR__ >= 241
+// The "C" locale and round-to-nearest in this thread while it lives: the
+// library reads as they do whatever the caller has set, and sscanf
+// follows the thread's.
+class plainc {
+ public:
+  plainc() : c_(newlocale(LC_ALL_MASK, "C", nullptr)), was_(uselocale(c_))
+  {
+    std::fesetround(FE_TONEAREST);
+  }
+  ~plainc()
+  {
+    std::fesetround(mode_);
+    uselocale(was_);
+    freelocale(c_);
+  }
+  plainc(const plainc&) = delete;
+  plainc& operator=(const plainc&) = delete;
+
+ private:
+  int mode_ = std::fegetround();
+  locale_t c_, was_;
+};
+
 // Random texts beyond the table's, against this C library's own reading.
 TEST(Replies, AsThisCLibraryReadsThem)
 {
@@ -173,7 +201,10 @@ TEST(Replies, AsThisCLibraryReadsThem)
     valueio::scanned s = valueio::scan(t.c_str());
     double d;
     int n = -1;
-    if (std::sscanf(t.c_str(), "%lf%n", &d, &n) != 1) n = -1;
+    {
+      plainc c;
+      if (std::sscanf(t.c_str(), "%lf%n", &d, &n) != 1) n = -1;
+    }
     int taken = s.kind == valueio::numberkind::none ? -1 : static_cast<int>(s.length);
     ASSERT_EQ(taken, n) << quote(t);
     if (i % 10 == 0) texts.push_back(t);
@@ -190,6 +221,7 @@ TEST(Replies, AsThisCLibraryReadsThem)
   for (std::size_t i = 0; i < texts.size(); ++i) {
     double wd = 2;
     float wf = 2;
+    plainc c;
     (void)std::sscanf(texts[i].c_str(), "%lf", &wd);
     (void)std::sscanf(texts[i].c_str(), "%f", &wf);
     EXPECT_EQ(std::memcmp(&d[i], &wd, sizeof wd), 0) << quote(texts[i]);

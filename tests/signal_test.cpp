@@ -20,8 +20,8 @@
 
 namespace {
 
-// vin reads its reply with strtod in the "C" locale, which its first call
-// makes before it prompts: the handler's call prompts and reads first.
+// vin runs in the "C" locale (textguard), which its first call makes
+// before it prompts: the handler's call prompts and reads first.
 const char* const conv = "%+.12lg";
 const double value = 1234.5678;
 const char* const text = "+1,234.5678";

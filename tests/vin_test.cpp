@@ -262,7 +262,9 @@ TEST(Input, NanReplyKeepsItsPayload)
   auto with = [&](std::uint64_t payload) {
     return (q & ~((std::uint64_t{1} << 51) - 1)) | payload;
   };
-  auto withf = [&](std::uint32_t payload) { return (qf & ~((std::uint32_t{1} << 22) - 1)) | payload; };
+  auto withf = [&](std::uint32_t payload) {
+    return (qf & ~((std::uint32_t{1} << 22) - 1)) | payload;
+  };
   constexpr std::uint64_t sign = std::uint64_t{1} << 63;
   struct {
     const char* reply;

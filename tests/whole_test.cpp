@@ -25,8 +25,8 @@ std::string whole(double v, int n, bool commas, std::size_t size = valueio::outs
   std::memset(out, 'x', sizeof out);
   // The sign from the bits, as the library takes it: built with
   // -fno-signed-zeros, g++ folds std::signbit of a zero it can see.
-  std::size_t len = valueio::wholedigits(out, size, valueio::split(std::fabs(v)),
-                                         valueio::doublebits(v) >> 63, n, commas);
+  std::size_t len = valueio::wholedigits(
+      out, size, valueio::split(std::fabs(v)), valueio::doublebits(v) >> 63, n, commas);
   if (len == 0) {
     // Refused: nothing written.
     EXPECT_EQ(out[0], 'x') << v;

@@ -19,7 +19,8 @@
 // or divisions turned into products by reciprocals (-freciprocal-math)
 // lose the very terms they compute.
 #if defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__)
-#error "each operation must stay as written: build without -fassociative-math, -freciprocal-math and -funsafe-math-optimizations"
+#error \
+    "each operation must stay as written: build without -fassociative-math, -freciprocal-math and -funsafe-math-optimizations"
 #endif
 
 // The exact decimal reasoning and the formula's double-double steps need

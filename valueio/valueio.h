@@ -114,7 +114,10 @@
 // "0x1p" reads 1, "0x." reads 0, "infx" reads infinity and "1,5" reads 1,
 // while "infin", "0x", "0xg", ".", "-.", "+", "nan(" and "nan(a-b)" yield
 // no value.  A finite number's value is its characters correctly rounded
-// to the type.  A NaN keeps its sign, and where the characters in its
+// to the type (to nearest, ties to even; a float from the characters
+// themselves, not through a double), by the library's own conversion in
+// integer arithmetic, whatever the C library and the floating-point
+// environment are.  A NaN keeps its sign, and where the characters in its
 // parentheses read whole as an unsigned integer (decimal, octal with a
 // leading 0, or hexadecimal with 0x, as strtoull with base 0 reads them,
 // saturated at 2^64 - 1), it carries that integer's low 51 bits (22 for a
@@ -147,7 +150,7 @@
 // as the "C" locale does: a point before the decimals and no commas but the
 // library's own digit groups on output, replies read with a point before
 // the decimals.  Where a call of ndec, vfmt, vpr or vin hands work to the
-// C library's printf, strtod or strtof, it
+// C library's printf or strtod, it
 // switches its own thread to the "C" locale with uselocale for that work
 // and back to the caller's locale before it returns (the common displays
 // call none of them); other threads and the global locale are left alone,
@@ -172,8 +175,8 @@
 // read no control bit either.  cf does no floating-point
 // arithmetic.
 //
-// Signals.  No function is async-signal-safe: they call snprintf, strtod
-// and strtof, and vpr and vin use stdout's and stdin's buffers and locks,
+// Signals.  No function is async-signal-safe: they call snprintf and
+// strtod, and vpr and vin use stdout's and stdin's buffers and locks,
 // none of which a signal handler may use.  The library's own state takes
 // no lock, though: the one object it keeps, the "C" locale made by the
 // first call that needs it, is made without a guard, so a handler that

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Prompted input of one typed value.
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "valueio/common.h"
+#include "valueio/convert.h"
 #include "valueio/guard.h"
 #include "valueio/narrow.h"
 #include "valueio/scan.h"
@@ -105,9 +104,9 @@ holder fromdefault(std::int8_t t, double def)
 
 // The float or double of the number at the start of reply, as far as the
 // formatted input's grammar takes it (scan.h).  A finite number's value is
-// what strtod or strtof make of those characters: correctly rounded, with
-// an infinity beyond the range.
-bool readfloat(char* reply, std::int8_t t, holder* h)
+// those characters correctly rounded by the library's own conversion
+// (convert.h), with an infinity beyond the range.
+bool readfloat(const char* reply, std::int8_t t, holder* h)
 {
   scanned s = scan(reply);
   bool single = t == tfloat;
@@ -127,18 +126,15 @@ bool readfloat(char* reply, std::int8_t t, holder* h)
     return true;
   case numberkind::finite: break;
   }
-  char kept = reply[s.length];
-  reply[s.length] = '\0';
   if (single)
-    h->f = std::strtof(reply, nullptr);
+    h->f = convert32(reply, s.length);
   else
-    h->d = std::strtod(reply, nullptr);
-  reply[s.length] = kept;
+    h->d = convert64(reply, s.length);
   return true;
 }
 
 // The value that reply gives for type code t, if it gives one.
-bool parse(char* reply, std::int8_t t, holder* h)
+bool parse(const char* reply, std::int8_t t, holder* h)
 {
   unsigned long long u;
   switch (t) {
@@ -216,10 +212,9 @@ void vin(const char* label, void* slot, const char* conv, double def, const char
     replace(static_cast<char*>(slot), reply);
     return;
   }
-  int readerr = errno;  // the conversions below may change it
+  // errno stays as the read left it: the conversions below set none.
   holder got;
   std::memcpy(slot, parse(reply, t, &got) ? &got : &shown, width(t));
-  errno = readerr;
 }
 
 }  // namespace valueio
