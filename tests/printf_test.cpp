@@ -335,8 +335,18 @@ TEST(Printf, EveryBinadeAndDecade)
     values.push_back(std::nextafter(p, 0.0));
     values.push_back(std::nextafter(p, INFINITY));
   }
-  const char* const shapes[] = {"%.0e", "%.5e", "%.16e", "%.18e", "%.19e", "%.30e",
-                                "%.17g", "%#.3g", "%#g",  "%.20f", "%.27f", "%.99g"};
+  const char* const shapes[] = {"%.0e",
+                                "%.5e",
+                                "%.16e",
+                                "%.18e",
+                                "%.19e",
+                                "%.30e",
+                                "%.17g",
+                                "%#.3g",
+                                "%#g",
+                                "%.20f",
+                                "%.27f",
+                                "%.99g"};
   tally t;
   std::size_t step = everyshape ? 1 : 5;
   for (std::size_t i = 0; i < values.size(); i += step)
