@@ -7,7 +7,10 @@
 // or reads text where it can be avoided: printf's text has the value
 // R * 10^-q for the integer R that rounded() computes exactly, and strtod
 // of it is the correctly rounded double of that quotient, which is one
-// IEEE division or product when R < 2^53 and |q| <= 22.
+// IEEE division or product when R < 2^53 and |q| <= 22.  Where no test
+// decides, the text's exact digits (exact.h) are read back by the
+// library's own correctly rounded conversion (convert.h): the C library
+// neither prints nor reads here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +19,8 @@
 
 #include "valueio/binary.h"
 #include "valueio/common.h"
+#include "valueio/convert.h"
+#include "valueio/exact.h"
 #include "valueio/guard.h"
 #include "valueio/narrow.h"
 #include "valueio/ndec.h"
@@ -53,16 +58,31 @@ verdict within(double back, double v, bool single)
   return std::fabs(diff) < tolerance ? passes : fails;
 }
 
-// The literal test of one count: print, read back, compare.  The longest
-// text is -DBL_MAX through "%.9f": a sign, 309 digits, the point and nine
-// decimals.
+// The literal test of one count: the exact digits of the text of n
+// decimals (or significant digits) of "%.n" and letter c, which are
+// printf's, read back as the nearest double, and compared.  The text
+// read back is those digits and the power of ten of the last: at most
+// the 311 characters of a decimal's room, "e", a sign and four digits.
 verdict literal(double v, bool single, char c, int n)
 {
-  char fmt[8], printed[1 + 309 + 1 + maxtried + 1];
-  textguard state;
-  (void)std::snprintf(fmt, sizeof fmt, "%%.*%c", c);
-  (void)std::snprintf(printed, sizeof printed, fmt, n, v);
-  return within(std::strtod(printed, nullptr), v, single);
+  binary b = split(std::fabs(v));
+  decimal d;
+  char lower = static_cast<char>(c | 0x20);
+  if (lower == 'f')
+    fixedplaces(b, n, &d);
+  else
+    significant(b, lower == 'e' ? n + 1 : std::max(n, 1), &d);
+  char text[sizeof d.room + 7];
+  auto len = static_cast<std::size_t>(d.n);
+  std::memcpy(text, d.d, len);
+  text[len++] = 'e';
+  int x = d.x - d.n + 1;  // of four digits at most: a double's lie from 10^-324 to 10^309
+  if (x < 0) text[len++] = '-';
+  unsigned ux = x < 0 ? static_cast<unsigned>(-x) : static_cast<unsigned>(x);
+  for (unsigned p = 1000; p > 0; p /= 10)
+    if (ux >= p || p == 1) text[len++] = static_cast<char>('0' + ux / p % 10);
+  double back = convert64(text, len);
+  return within(doublebits(v) >> 63 ? -back : back, v, single);
 }
 
 // What strtod reads back from the text R * 10^-q, with v's sign, compared
