@@ -8,12 +8,13 @@
 #     with that); "static" loads nothing at all, with no interpreter and no
 #     needed library.
 #   linkage_test.sh library SHARED_LIBRARY READELF
-#     libvalueio.so.1 needs the C library and libm and nothing else.
+#     libvalueio.so.1 needs the C library and libm and nothing else, and
+#     imports no conversion of theirs (see ownconversions below).
 #   linkage_test.sh archive ARCHIVE SOURCE_DIR NM READELF CC "CFLAGS" "LDFLAGS" [EMULATOR...]
 #     The archive's objects need nothing outside the C library, libm and
 #     libgcc's static archive (its integer helpers, which every C compiler
 #     links): every symbol they leave undefined is defined there, and none
-#     is of the scanf family.  A C program links them with CC and -lm alone
+#     is a conversion of theirs (see ownconversions below).  A C program links them with CC and -lm alone
 #     and prints what the C++ consumer prints; a shared object linked from them with CC as the
 #     library is linked (its version script, -lm, every symbol resolved)
 #     needs the C library and libm alone and exports the five functions
@@ -39,6 +40,20 @@ conly() {
   echo "$me: $(basename "$lib") needs $got alone"
 }
 
+# The library converts every number itself, the same bytes whatever C
+# library is underneath, and switches no locale; nor does it allocate, so
+# that vfmt and ndec may run in a signal handler.  The names it imports,
+# one a line on standard input, hold none of the printf, scanf and strto
+# families in any form (__snprintf_chk, __isoc99_sscanf, __isoc23_strtol,
+# ...), no locale switch and no allocation.
+ownconversions() {
+  local found
+  found=$(sed 's/@.*//' | grep -E '^(__)?(v?[sfd]?n?printf|v?[sf]?scanf|isoc(99|23)_v?[sf]?scanf|isoc23_strto[a-z]+|strto[a-z]+(_[a-z]+)?|[a-z]*printf_chk|(new|use|free|dup)locale|malloc|calloc|realloc|free)$' |
+    sort -u | xargs || true)
+  [[ -z $found ]] || fail "$(basename "$1") calls $found"
+  echo "$me: $(basename "$1") converts every number itself and allocates nothing: no printf, scanf or strto*, no locale switch, no malloc"
+}
+
 case $kind in
   c-only)
     program=$2 readelf=$3
@@ -57,7 +72,8 @@ case $kind in
       fail "$(basename "$program") names a dynamic loader"
     echo "$me: $(basename "$program") is static: no loader, no library" ;;
   library)
-    conly "$2" "$3" ;;
+    conly "$2" "$3"
+    "$3" --dyn-syms -W "$2" | awk '$7 == "UND" {print $8}' | ownconversions "$2" ;;
   archive)
     archive=$2 source=$3 nm=$4 readelf=$5
     # shellcheck disable=SC2034 # read by consume.sh
@@ -95,11 +111,7 @@ case $kind in
       xargs || true)
     [[ -z $outside ]] || fail "$(basename "$archive") calls outside the C library, libm and libgcc: $outside"
     echo "$me: $(basename "$archive") calls the C library, libm and libgcc alone"
-    # Replies are read by the library's own grammar: the formatted input's
-    # reading differs between C libraries and between their releases.
-    scans=$(grep -E '^(__isoc(99|23)_)?v?[sf]?scanf$' "$work/undefined" | xargs || true)
-    [[ -z $scans ]] || fail "$(basename "$archive") calls $scans"
-    echo "$me: $(basename "$archive") calls no function of the scanf family"
+    ownconversions "$archive" <"$work/undefined"
 
     # shellcheck disable=SC2086,SC2154 # consumers: set by consume.sh
     "$cc" -std=c99 -Wall -Wextra -pedantic -Werror $cflags -I"$source" "$consumers/show.c" \

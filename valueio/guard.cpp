@@ -1,30 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The "C" locale and the default floating-point environment for one call
-// of the library.
+// The default floating-point environment for one call of the library.
 #include "valueio/guard.h"
 
-#include <atomic>
 #include <cfenv>
 
 namespace valueio {
 namespace {
-
-// The "C" locale object, made by the first call that needs it and never
-// freed (glibc hands out its built-in object).  No function-local static:
-// its guard would abort, or deadlock, where a signal handler calls the
-// library during the first call.  Two first calls may both make one; the
-// one that loses gives its own back.
-std::atomic<locale_t> made{static_cast<locale_t>(nullptr)};
-
-locale_t clocale()
-{
-  locale_t c = made.load(std::memory_order_acquire);
-  if (c) return c;
-  locale_t mine = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  if (made.compare_exchange_strong(c, mine, std::memory_order_acq_rel)) return mine;
-  freelocale(mine);
-  return c;
-}
 
 // Whether the arithmetic rounds to nearest.  Where it is SSE's, its
 // control register says so in two bits; elsewhere two sums show it: only
@@ -80,9 +61,5 @@ callguard::~callguard()
 {
   if (mode_ != -1) (void)std::fesetround(mode_);
 }
-
-textguard::textguard() : locale_(uselocale(clocale())) {}
-
-textguard::~textguard() { (void)uselocale(locale_); }
 
 }  // namespace valueio

@@ -4,7 +4,6 @@
 #define VALUEIO_GUARD_H
 
 #include <fenv.h>
-#include <locale.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -116,23 +115,6 @@ class callguard {
  private:
   bool armed_ = false;
   int mode_ = -1;  // the caller's rounding mode, or -1 where it was to nearest
-};
-
-// The "C" locale and the default floating-point environment, as the C
-// library reads them, for the lifetime of the object, in the calling
-// thread only: printf and strtod follow the thread's locale and
-// rounding mode.  Made only around the calls of those, which the common
-// paths do without.
-class textguard {
- public:
-  textguard();
-  ~textguard();
-  textguard(const textguard&) = delete;
-  textguard& operator=(const textguard&) = delete;
-
- private:
-  envguard env_{true, true};
-  locale_t locale_;  // the caller's, as uselocale returned it
 };
 
 // A stream's lock (flockfile) for the lifetime of the object, so that what

@@ -149,12 +149,9 @@
 // uselocale in the calling thread, every function reads and writes numbers
 // as the "C" locale does: a point before the decimals and no commas but the
 // library's own digit groups on output, replies read with a point before
-// the decimals.  Where a call of ndec, vfmt, vpr or vin hands work to the
-// C library's printf or strtod, it
-// switches its own thread to the "C" locale with uselocale for that work
-// and back to the caller's locale before it returns (the common displays
-// call none of them); other threads and the global locale are left alone,
-// and the library never calls setlocale.
+// the decimals.  The library converts every number with its own code, so
+// it reads no locale and switches none: it never calls setlocale or
+// uselocale, and other threads are left alone.
 //
 // Floating-point environment.  Whatever floating-point environment the
 // caller has set, every call gives the texts, counts and stored values of
@@ -175,12 +172,18 @@
 // read no control bit either.  cf does no floating-point
 // arithmetic.
 //
-// Signals.  No function is async-signal-safe: they call snprintf and
-// strtod, and vpr and vin use stdout's and stdin's buffers and locks,
-// none of which a signal handler may use.  The library's own state takes
-// no lock, though: the one object it keeps, the "C" locale made by the
-// first call that needs it, is made without a guard, so a handler that
-// calls vfmt while another call makes it neither aborts nor waits.
+// Signals.  cf, vfmt and ndec of a conversion string that names a type
+// are async-signal-safe: a signal handler may call them, even while the
+// thread it interrupts is inside any function of the library.  They take
+// no lock, allocate nothing, use no stdio, keep no state and make none on
+// a first call, leave errno as they found it, touch the floating-point
+// controls only to hold the default environment and put the caller's back
+// (fegetenv, fesetenv, fegetround and fesetround, which glibc does in the
+// control registers alone), and call from libm only fma, nearbyint and
+// log10 of a positive finite value, which neither lock nor set errno.  A
+// conversion string that names no type makes cf and ndec print "cf ERROR"
+// with puts, which is not async-signal-safe (vfmt prints nothing); nor
+// are vpr and vin, which use stdout's and stdin's buffers and locks.
 //
 // Threads.  cf, ndec, vfmt, vpr and vin may be called from several threads at
 // once: they keep no state, and share nothing but stdin and stdout.  One

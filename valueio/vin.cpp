@@ -198,7 +198,8 @@ void replace(char* s, const char* reply)
 
 void vin(const char* label, void* slot, const char* conv, double def, const char* units)
 {
-  textguard state;
+  // The default converted to a float rounds as the environment says.
+  envguard env(true);
   // Calls in several threads take turns, each reading the reply to its own
   // prompt.  stdin's lock comes first, as in glibc's own reads, which
   // flush stdout while they hold it.
