@@ -44,8 +44,8 @@
 // as glibc's printf writes it: every flag, width and precision, a float's
 // or double's exact decimal value rounded half to even at any precision
 // (a long double's, through "L", is the same value), "inf" and "nan" with
-// their sign (a float's NaN with the sign that its conversion to a double
-// leaves, none on RISC-V and MIPS).  Accepted are formats with exactly one conversion, any
+// their sign (a float's NaN with the sign of its own bits, on every
+// target).  Accepted are formats with exactly one conversion, any
 // literal text around it, and "%%" for a percent sign:
 //
 //   code        letters            length modifiers     flags
