@@ -479,4 +479,159 @@ INSTANTIATE_TEST_SUITE_P(Caller, Environment, testing::ValuesIn(environments),
                            return std::string(i.param.name);
                          });
 
+#if defined(__x86_64__) || defined(__i386__)
+// ---- A caller whose x87 control word alone is not the default's ----
+//
+// MXCSR as in the default environment, the x87 control word not.  On
+// x86-64 the library's arithmetic is SSE's alone, so the x87 control word
+// is neither read nor changed: the calls give the default's texts and
+// raise the default's flags.  On i386 returned doubles and libm pass
+// through the x87 unit, so the call runs in the default environment and
+// puts the caller's back: its flags as they were and none of the call's.
+
+struct x87setting {
+  const char* name;
+  std::uint16_t cw;  // the default's is 0x037f
+};
+
+void PrintTo(const x87setting& s, std::ostream* os) { *os << s.name; }
+
+const x87setting x87settings[] = {
+    {"Upward", 0x0b7f},
+    {"TowardZero", 0x0f7f},
+    {"Downward", 0x077f},
+    {"Precision24", 0x007f},
+    {"Precision53", 0x027f},
+    {"InvalidTrap", 0x037e},      // a signalling NaN loaded by fld would trap
+    {"PrecisionTrap", 0x035f},    // any inexact x87 result would trap
+    {"DenormalTrap", 0x037d},     // a subnormal operand of fld would trap
+    {"EveryTrapUpward", 0x0b40},  // every trap, rounding up, 24 bits
+};
+
+// The caller's flag, raised before the calls: one that no display raises.
+constexpr int callerflag = FE_DIVBYZERO;
+
+// A value shown through a conversion.
+struct display {
+  bool isfloat;
+  std::uint64_t bits;
+  const char* conv;
+};
+
+const display x87displays[] = {
+    {false, 0x7ff0000000000001u, "lf"},     // a signalling NaN
+    {false, 0xfff4000000000000u, "lg"},     // a negative signalling NaN
+    {false, 0x7ff0000000000001u, "%.3le"},  // the complete format's path
+    {false, 0x0000000000000001u, "lf"},     // the smallest subnormal
+    {false, 0x0000000000000001u, "lg"},
+    {false, 0x000fffffffffffffu, "le"},  // the largest subnormal
+    {false, 0x800fffffffffffffu, "%.20lg"},
+    {false, 0x3fb999999999999au, "lf"},  // 0.1
+    {false, 0x3fb999999999999au, "le"},
+    {false, 0x3fb999999999999au, "%.25lf"},
+    {false, 0x7e37e43c8800759cu, "lf"},  // 1e300
+    {false, 0x7e37e43c8800759cu, "lg"},
+    {false, 0x7e37e43c8800759cu, "%Lf"},
+    {false, 0x40c81cd6c8b43958u, "lG m"},  // 12345.678, with a unit
+    {false, 0x7fefffffffffffffu, "lE"},    // DBL_MAX
+    {true, 0x7f800001u, "f"},              // a signalling NaN
+    {true, 0xffa00000u, "e"},              // a negative signalling NaN
+    {true, 0x00000001u, "f"},              // the smallest subnormal
+    {true, 0x007fffffu, "g"},              // the largest subnormal
+    {true, 0x3dcccccdu, "f"},              // 0.1
+    {true, 0x3dcccccdu, "%.12e"},
+    {true, 0x7f7fffffu, "G"},  // FLT_MAX
+};
+
+constexpr std::size_t ndisplays = sizeof x87displays / sizeof *x87displays;
+
+// Everything that the calls give: vpr's and vin's dialogue, vfmt's texts
+// and lengths, ndec's counts, the stored replies, and the raised flags.
+struct x87run {
+  std::string shown;
+  result got[ndisplays];
+  unsigned char stored[sizeof replies / sizeof *replies][8];
+  std::uint64_t set = 0, after = 0;
+  int flags = 0;
+};
+
+// The calls, in the default environment with the caller's flag raised or,
+// where cw is not null, under that x87 control word too.
+void x87calls(x87run* r, const std::uint16_t* cw)
+{
+  std::string input;
+  for (const reply& p : replies) input += std::string(p.input) + "\n";
+  std::string convs[sizeof replies / sizeof *replies];
+  for (std::size_t i = 0; i < sizeof replies / sizeof *replies; ++i)
+    convs[i] = std::string(replies[i].conv) + "\n";
+  std::memset(r->stored, 0, sizeof r->stored);
+  r->shown = capture(input, [&] {
+    (void)fesetenv(FE_DFL_ENV);
+    (void)feclearexcept(FE_ALL_EXCEPT);
+    (void)feraiseexcept(callerflag);
+    if (cw) setx87(*cw);
+    r->set = controls();
+    for (std::size_t i = 0; i < ndisplays; ++i) {
+      const display& d = x87displays[i];
+      double dv = bitsdouble(d.bits);
+      float fv = bitsfloat(static_cast<std::uint32_t>(d.bits));
+      const void* v = d.isfloat ? static_cast<const void*>(&fv) : static_cast<const void*>(&dv);
+      r->got[i].length = valueio::vfmt(r->got[i].text, sizeof r->got[i].text, v, d.conv);
+      r->got[i].count = valueio::ndec(v, d.conv);
+      valueio::vpr("Value", v, d.conv);
+    }
+    for (std::size_t i = 0; i < sizeof replies / sizeof *replies; ++i) {
+      valueio::vin("Value", r->stored[i], replies[i].conv, 1e-40, "units");
+      valueio::vpr("Value", r->stored[i], convs[i].c_str());
+    }
+    r->after = controls();
+    r->flags = fetestexcept(FE_ALL_EXCEPT);
+    (void)fesetenv(FE_DFL_ENV);
+    (void)feclearexcept(FE_ALL_EXCEPT);
+  });
+}
+
+class X87Only : public testing::TestWithParam<x87setting> {
+ protected:
+  void SetUp() override { alarm(120); }
+  void TearDown() override { alarm(0); }
+};
+
+TEST_P(X87Only, ShowsAndReadsAsInTheDefault)
+{
+  const x87setting& s = GetParam();
+  static x87run want, got;  // a few kilobytes each: off the stack
+  x87calls(&want, nullptr);
+  x87calls(&got, &s.cw);
+  EXPECT_EQ(got.set & 0xffff, s.cw) << "the setting was not made";
+  EXPECT_EQ(got.after, got.set) << "the x87 control word or MXCSR was changed";
+  EXPECT_EQ(got.shown, want.shown);
+  for (std::size_t i = 0; i < ndisplays; ++i) {
+    const display& d = x87displays[i];
+    EXPECT_EQ(got.got[i], want.got[i])
+        << (d.isfloat ? "float " : "double ") << std::hex << d.bits << " through \"" << d.conv
+        << "\": \"" << got.got[i].text << "\" (" << std::dec << got.got[i].length << ", "
+        << got.got[i].count << "), not \"" << want.got[i].text << "\" (" << want.got[i].length
+        << ", " << want.got[i].count << ")";
+  }
+  for (std::size_t i = 0; i < sizeof replies / sizeof *replies; ++i)
+    EXPECT_EQ(std::memcmp(want.stored[i], got.stored[i], sizeof want.stored[i]), 0)
+        << "\"" << replies[i].input << "\" through \"" << replies[i].conv << "\"";
+#if defined(__x86_64__)
+  // Not held: the caller's flag, and the calls' own as in the default.
+  EXPECT_EQ(got.flags, want.flags) << std::hex << "flags " << got.flags << ", not " << want.flags;
+  EXPECT_EQ(want.flags & callerflag, callerflag);
+#else
+  // Held: the caller's flag alone, none of the calls' own.
+  EXPECT_EQ(got.flags, callerflag)
+      << std::hex << "flags " << got.flags << ", not the caller's " << callerflag << " alone";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Caller, X87Only, testing::ValuesIn(x87settings),
+                         [](const testing::TestParamInfo<x87setting>& i) {
+                           return std::string(i.param.name);
+                         });
+#endif
+
 }  // namespace

@@ -365,7 +365,14 @@ TEST(SweepDisplay, EdgesOfTheTextsFromTheBits)
                    4503599627370495.5})
     for (int k = -2; k <= 2; ++k)
       for (double sign : {1.0, -1.0}) doubles.push_back(sign * ulps(a, k));
-  for (double d : {0.0, -0.0, double{INFINITY}, -double{INFINITY}, double{NAN}, DBL_MAX, -DBL_MAX})
+  for (double d : {0.0,
+                   -0.0,
+                   double{INFINITY},
+                   -double{INFINITY},
+                   double{NAN},
+                   -double{NAN},
+                   DBL_MAX,
+                   -DBL_MAX})
     doubles.push_back(d);
   std::vector<float> floats;
   for (float a : {1e-9f,
@@ -385,7 +392,12 @@ TEST(SweepDisplay, EdgesOfTheTextsFromTheBits)
                   FLT_MAX})
     for (int k = -2; k <= 2; ++k)
       for (float sign : {1.0f, -1.0f}) floats.push_back(sign * floatulps(a, k));
-  for (float f : {0.0f, -0.0f, INFINITY, -INFINITY, NAN}) floats.push_back(f);
+  for (float f : {0.0f, -0.0f, INFINITY, -INFINITY, NAN, -NAN}) floats.push_back(f);
+  // NaNs of either sign from their bits, signalling and with every payload
+  // bit: the same text on every target, whose conversions to a double may
+  // drop a float NaN's sign.
+  for (std::uint32_t u : {0xffc00000u, 0xff800001u, 0xffffffffu, 0x7f800001u})
+    floats.push_back(bitsfloat(u));
   // The largest float subnormal, widened to a normal double.
   floats.push_back(floatulps(FLT_MIN, -1));
   for (double d : doubles)

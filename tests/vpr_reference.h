@@ -103,6 +103,10 @@ inline std::string vprref(const void* slot, const char* conv, std::int8_t t)
     float f;
     std::memcpy(&f, slot, sizeof f);
     v = f;
+    // A NaN with the float's own sign, as the library shows it on every
+    // target: RISC-V's and MIPS's conversion to a double gives their
+    // default NaN, which has none.  glibc's printf shows a double NaN's.
+    if (std::isnan(f)) v = std::copysign(v, std::signbit(f) ? -1.0 : 1.0);
   } else {
     std::memcpy(&v, slot, sizeof v);
   }

@@ -117,6 +117,40 @@ INSTANTIATE_TEST_SUITE_P(
         // engineering form drops the text ahead of a complete format
         showcase{"", of(12345.0), "V=%le", "12.345 E3"}));
 
+// A float's NaN shows the sign of its own bits, as a double's does, on
+// every target, though RISC-V's and MIPS's conversion of a float NaN to
+// a double gives their default NaN, which has none.  Through every letter, the
+// engineering form's trailing text, and complete formats with flags and a
+// width; quiet and signalling, of either sign.
+INSTANTIATE_TEST_SUITE_P(
+    FloatNaNSign, Display,
+    testing::Values(showcase{"", of<std::uint32_t>(0xffc00000u), "f", "-nan"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "F", "-NAN"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "e", "-nan"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "E", "-NAN"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "g", "-nan"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "G", "-NAN"},
+                    showcase{"x", of<std::uint32_t>(0xffc00000u), "f mm", "x = -nan mm"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "e V", "-nan V"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "g\n", "-nan\n"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "%f", "-nan"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "%.3e", "-nan"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "%+G", "-NAN"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "%10.2f", "      -nan"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "%-8e|", "-nan    |"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "%08.3e", "    -nan"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "%Lf", "-nan"},
+                    showcase{"", of<std::uint32_t>(0xffc00000u), "V=%e", "V=-nan"},
+                    showcase{"", of<std::uint32_t>(0xff800001u), "f", "-nan"},  // signalling
+                    showcase{"", of<std::uint32_t>(0xff800001u), "%.1e", "-nan"},
+                    showcase{"", of<std::uint32_t>(0xffffffffu), "G", "-NAN"},  // every payload bit
+                    showcase{"", of<std::uint32_t>(0xffffffffu), "%g", "-nan"},
+                    showcase{"", of<std::uint32_t>(0x7fc00000u), "f", "nan"},
+                    showcase{"", of<std::uint32_t>(0x7fc00000u), "%+f", "+nan"},
+                    showcase{"", of<std::uint32_t>(0x7f800001u), "% e", " nan"},
+                    showcase{"", of<std::uint64_t>(0xfff8000000000000u), "lf", "-nan"},
+                    showcase{"", of<std::uint64_t>(0xfff8000000000000u), "%lE", "-NAN"}));
+
 // Digits that stop exactly on a half at nine decimals round to even, as
 // printf's do: 2929687.5 units of 10^-9 up, 976562.5 down.
 INSTANTIATE_TEST_SUITE_P(Ties, Display,

@@ -27,9 +27,15 @@ bool nearest()
 // too, and restoring the saved one puts them back.  On arm64 it keeps the
 // bits of FPCR that it counts as reserved, default NaN and the trap of
 // subnormal operands among them, from the register as it finds it, on the
-// way in and on the way out: FPCR is cleared and put back whole here.
+// way in and on the way out: FPCR is cleared and put back whole here.  On
+// x86-64, fegetenv and fesetenv would save and load the x87 unit's control
+// and status words besides MXCSR; MXCSR alone is the library's there.
 void envguard::hold()
 {
+#if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
+  mxcsr_ = __builtin_ia32_stmxcsr();
+  __builtin_ia32_ldmxcsr(0x1f80);  // every exception masked, to nearest, no flag
+#else
 #if defined(__aarch64__)
   fpcr_ = fpcr();
 #endif
@@ -38,13 +44,18 @@ void envguard::hold()
 #if defined(__aarch64__)
   setfpcr(fpcr_ & ~fpcrcontrols);
 #endif
+#endif
 }
 
-void envguard::release()
+void envguard::release() const
 {
+#if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
+  __builtin_ia32_ldmxcsr(mxcsr_);
+#else
   (void)fesetenv(&saved_);
 #if defined(__aarch64__)
   setfpcr(fpcr_);
+#endif
 #endif
 }
 

@@ -27,30 +27,31 @@ inline void setfpcr(std::uint64_t r) { __asm__ __volatile__("msr fpcr, %0" : : "
 
 // Whether the floating-point control bits are those of the default
 // environment: round-to-nearest, no trap enabled, subnormals neither
-// flushed nor read as zero.  Raised flags do not count.  With text, also
-// the bits that the C library's printf and strtod follow beyond
-// those of the library's own arithmetic: on x86-64 that arithmetic is
-// SSE's alone, while the C library takes its rounding mode from the x87
-// unit.  Read from the control registers where the target has them, since
-// this runs on every call: a read of one is a few cycles.
-inline bool defaultenv(bool text)
+// flushed nor read as zero.  Raised flags do not count.  On x86-64 the
+// bits are MXCSR's alone: the library's arithmetic, and that of the libm
+// functions it calls (fma, fmod, log10, nearbyint), is SSE's, and it hands
+// no number to the C library's printf or strtod, which would follow the
+// x87 unit's rounding.  On i386 the x87 control word counts too, since
+// doubles are returned in the x87 unit's registers and libm computes there.
+// Read from the control registers where the target has them, since this
+// runs on every call: a read of one is a few cycles.
+inline bool defaultenv()
 {
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && defined(__GNUC__)
   // MXCSR: flags in bits 0 to 5, DAZ in 6, the six masks, the rounding
   // mode in 13 and 14, FTZ in 15.
-  if ((__builtin_ia32_stmxcsr() & 0xffc0) != 0x1f80) return false;
-#if defined(__x86_64__)
-  if (!text) return true;
-#endif
+  bool sse = (__builtin_ia32_stmxcsr() & 0xffc0) == 0x1f80;
+#if defined(__i386__)
   // The x87 control word: the six masks, precision (64 bits), rounding.
   std::uint16_t cw;
   __asm__("fnstcw %0" : "=m"(cw));
-  return (cw & 0x0f3f) == 0x033f;
+  return sse && (cw & 0x0f3f) == 0x033f;
+#else
+  return sse;
+#endif
 #elif defined(__aarch64__)
-  (void)text;
   return (fpcr() & fpcrcontrols) == 0;
 #else
-  (void)text;
 #ifdef FE_TONEAREST
   if (fegetround() != FE_TONEAREST) return false;
 #endif
@@ -69,14 +70,19 @@ inline bool defaultenv(bool text)
 // bits and raised flags, is saved and put back as it was when the object
 // ends.  Made in every public function before it reads or writes a
 // floating-point value, so that flush-to-zero, denormals-are-zero, a
-// rounding mode of either x87 or SSE, or an enabled trap changes no
-// result and stops no call.  In the default environment it costs one read
-// of a control register and leaves the flags that the call raises raised.
+// rounding mode (SSE's, and on i386 the x87 unit's too), or an enabled
+// trap changes no result and stops no call.  On x86-64 it is MXCSR alone
+// that is saved, set and put back: the x87 control word and status word
+// are never read or written there.  In the default environment it costs
+// one read of a control register and leaves the flags that the call
+// raises raised.
 class envguard {
  public:
   // floating: whether the call handles a float or double at all, which
-  // an integer's, a character's or a text's display does not.
-  explicit envguard(bool floating, bool text = false) : held_(floating && !defaultenv(text))
+  // an integer's, a character's or a text's display does not.  The second
+  // argument, that the call also hands work to the C library's
+  // conversions, reads no more bits: no call hands them a number.
+  explicit envguard(bool floating, bool /*text*/ = false) : held_(floating && !defaultenv())
   {
     if (held_) hold();
   }
@@ -89,9 +95,13 @@ class envguard {
 
  private:
   void hold();
-  void release();
+  void release() const;
   bool held_;
+#if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
+  unsigned mxcsr_ = 0;  // the caller's, flags and all
+#else
   fenv_t saved_;
+#endif
 #if defined(__aarch64__)
   std::uint64_t fpcr_;  // the caller's, all of it
 #endif

@@ -420,15 +420,10 @@ long printed(char* out, const void* slot, const char* conv, const reading& r, ch
           letter == 'c' ? wrap<unsigned char>(u) : magnitude(u, letter, sp.len, &a.negative);
     }
   }
-  if (floating(t)) {
-    a.bits = widened(slot, t);
-    // A float's NaN shows the sign that its conversion to a double leaves,
-    // as printf passed that double has always shown it: RISC-V and MIPS
-    // convert every NaN to their default one, which has none.  In the
-    // default environment here (envguard), where a conversion of a finite
-    // float would be exact too.
-    if (t == tfloat && (a.bits & ~signbit64) > infinitybits) a.bits = doublebits(real(slot, t));
-  }
+  // A float's NaN keeps the sign of its own bits, as a double's does, on
+  // every target: widened() copies them, where RISC-V's and MIPS's
+  // conversion to a double gives their default NaN, which has none.
+  if (floating(t)) a.bits = widened(slot, t);
   long n = formatted(scratch, lead, leadend, c, letter, a, trail, end);
   if (n < 0) return -1;
   // A character can be a NUL, which ends what is shown.

@@ -44,8 +44,8 @@
 // as glibc's printf writes it: every flag, width and precision, a float's
 // or double's exact decimal value rounded half to even at any precision
 // (a long double's, through "L", is the same value), "inf" and "nan" with
-// their sign (a float's NaN with the sign that its conversion to a double
-// leaves, none on RISC-V and MIPS).  Accepted are formats with exactly one conversion, any
+// their sign (a float's NaN with the sign of its own bits, on every
+// target).  Accepted are formats with exactly one conversion, any
 // literal text around it, and "%%" for a percent sign:
 //
 //   code        letters            length modifiers     flags
@@ -161,15 +161,24 @@
 // feenableexcept, raised flags.  A call of ndec, vfmt, vpr or vin that
 // finds a control bit other than the default's (round-to-nearest, every
 // trap disabled, subnormals kept) saves the caller's environment with
-// fegetenv, runs in the default one, and puts the caller's back with
-// fesetenv before it returns: its control bits and its raised flags as
-// they were, and none of the call's own.  In the default environment a
-// call only reads the control bits (a control register on x86 and arm64)
-// and changes none: it may raise flags of its own (inexact, underflow), as
-// printf does, and never clears one.  Most counts of ndec, and most
-// displays through "f", "F", "e" or "E" alone (with "l" or not) or a
-// complete format of a finite value, do no floating-point arithmetic, and
-// read no control bit either.  cf does no floating-point
+// fegetenv (on x86-64, MXCSR), runs in the default one, and puts the
+// caller's back with fesetenv (on x86-64, MXCSR) before it returns: its
+// control bits and its raised flags as they were, and none of the call's
+// own.  In the default environment a call only reads the control bits (a
+// control register on x86 and arm64) and changes none: it may raise flags
+// of its own (inexact, underflow, invalid for a signalling NaN), as printf
+// does, and never clears one.  On x86-64 the control bits that count are
+// MXCSR's, since the library's arithmetic there is SSE's alone: the x87
+// control word is neither read nor changed, any x87 setting (rounding,
+// precision, traps) gives the same texts, counts and stored values, and a
+// call in an environment whose MXCSR is the default's leaves its own flags
+// raised as in the default environment.  On i386, whose doubles are
+// returned, and whose libm computes, in the x87 unit, they are MXCSR's and
+// the x87 control word's: a call that finds either other than the
+// default's puts back the caller's flags and none of its own.  Most counts
+// of ndec, and most displays through "f", "F", "e" or "E" alone (with "l"
+// or not) or a complete format of a finite value, do no floating-point
+// arithmetic, and read no control bit either.  cf does no floating-point
 // arithmetic.
 //
 // Signals.  cf, vfmt and ndec of a conversion string that names a type
