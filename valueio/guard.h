@@ -79,10 +79,8 @@ inline bool defaultenv()
 class envguard {
  public:
   // floating: whether the call handles a float or double at all, which
-  // an integer's, a character's or a text's display does not.  The second
-  // argument, that the call also hands work to the C library's
-  // conversions, reads no more bits: no call hands them a number.
-  explicit envguard(bool floating, bool /*text*/ = false) : held_(floating && !defaultenv())
+  // an integer's, a character's or a text's display does not.
+  explicit envguard(bool floating) : held_(floating && !defaultenv())
   {
     if (held_) hold();
   }
