@@ -118,7 +118,7 @@ class least : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override
   {
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
       double t = r.GetAdjustedCPUTime() / static_cast<double>(mix().size());
       std::string name = r.run_name.function_name;
       auto it = ns.find(name);
