@@ -106,7 +106,16 @@ inline std::string vprref(const void* slot, const char* conv, std::int8_t t)
     // A NaN with the float's own sign, as the library shows it on every
     // target: RISC-V's and MIPS's conversion to a double gives their
     // default NaN, which has none.  glibc's printf shows a double NaN's.
-    if (std::isnan(f)) v = std::copysign(v, std::signbit(f) ? -1.0 : 1.0);
+    // The sign is set in the bits: under -fno-signed-zeros g++ folds
+    // copysign by a constant away.
+    if (std::isnan(f)) {
+      std::uint32_t fb;
+      std::uint64_t db;
+      std::memcpy(&fb, &f, sizeof fb);
+      std::memcpy(&db, &v, sizeof db);
+      db = (db & ~(std::uint64_t{1} << 63)) | std::uint64_t{fb >> 31} << 63;
+      std::memcpy(&v, &db, sizeof v);
+    }
   } else {
     std::memcpy(&v, slot, sizeof v);
   }
