@@ -139,7 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
                     showcase{"", of<std::uint32_t>(0xffc00000u), "%10.2f", "      -nan"},
                     showcase{"", of<std::uint32_t>(0xffc00000u), "%-8e|", "-nan    |"},
                     showcase{"", of<std::uint32_t>(0xffc00000u), "%08.3e", "    -nan"},
-                    showcase{"", of<std::uint32_t>(0xffc00000u), "%Lf", "-nan"},
                     showcase{"", of<std::uint32_t>(0xffc00000u), "V=%e", "V=-nan"},
                     showcase{"", of<std::uint32_t>(0xff800001u), "f", "-nan"},  // signalling
                     showcase{"", of<std::uint32_t>(0xff800001u), "%.1e", "-nan"},
@@ -149,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                     showcase{"", of<std::uint32_t>(0x7fc00000u), "%+f", "+nan"},
                     showcase{"", of<std::uint32_t>(0x7f800001u), "% e", " nan"},
                     showcase{"", of<std::uint64_t>(0xfff8000000000000u), "lf", "-nan"},
-                    showcase{"", of<std::uint64_t>(0xfff8000000000000u), "%lE", "-NAN"}));
+                    showcase{"", of<std::uint64_t>(0xfff8000000000000u), "%lE", "-NAN"},
+                    // "L" names a double, widened to long double for printf
+                    showcase{"", of<std::uint64_t>(0xfff8000000000000u), "%Lf", "-nan"}));
 
 // Digits that stop exactly on a half at nine decimals round to even, as
 // printf's do: 2929687.5 units of 10^-9 up, 976562.5 down.
