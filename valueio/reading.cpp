@@ -162,6 +162,7 @@ inline bool plainfloat(const char* conv, reading* r)
   r->conv.len = len;
   r->conv.letter = *p;
   r->conv.at = p;
+  r->plain = true;
   return true;
 }
 

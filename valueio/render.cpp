@@ -304,7 +304,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   }
   spec sp;
   // floatformat()'s steps for "%.Nf", in its order: the check first.
-  if (r.complete && !accepts(r, r.t, &sp)) return -1;
+  if (r.complete && !accepted(r, r.t, &sp)) return -1;
   std::uint64_t bits = widened(slot, r.t), u = bits & ~signbit64;
   bool minus = bits >> 63;
   if (u >= infinitybits) return deferred;
@@ -365,7 +365,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
 long floatformat(char* out, const void* slot, const char* conv, const reading& r)
 {
   spec sp;
-  if (!accepts(r, r.t, &sp)) return -1;
+  if (!accepted(r, r.t, &sp)) return -1;
   std::int8_t t = r.t;
   const char* cc = r.letter;
   double v = real(slot, t);
