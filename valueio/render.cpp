@@ -56,7 +56,7 @@ constexpr long notplain = deferred;
 
 // The engineering form of n characters in out (-1 where it did not fit)
 // with its digit groups.
-long engshaped(char* out, long n)
+inline long engshaped(char* out, long n)
 {
   if (n < 0) return -1;
   // A mantissa of at most three integer digits takes no comma.  Those
