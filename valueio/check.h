@@ -23,6 +23,18 @@ struct spec {
 // format is at most fmtsize - 1 characters long where this holds.
 bool accepts(const reading& r, std::int8_t t, spec* sp);
 
+// accepts() where a float or double's reading is plain (reading.h): such
+// a format is one conversion, short, its letter the first float letter,
+// with a length that a float letter takes, and so always accepted, which
+// needs none of the tests.
+inline bool accepted(const reading& r, std::int8_t t, spec* sp)
+{
+  if (!(r.plain && floating(t))) return accepts(r, t, sp);
+  sp->len = r.conv.len;
+  sp->letter = r.conv.letter;
+  return true;
+}
+
 // accepts() of the format fmt, whose integer conversion's length L
 // becomes l in fmt, as printf must be given it.
 bool check(char* fmt, std::int8_t t, spec* sp);

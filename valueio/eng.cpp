@@ -260,7 +260,7 @@ long extend(char* out, std::size_t len, std::size_t size, const char* trail)
 // The exponent e behind the mantissa's len characters at out: " E", a
 // sign and one to three digits.  The form's length, or -1 where it does
 // not fit (or len is 0).
-long exponent(char* out, std::size_t len, std::size_t size, int e)
+inline long exponent(char* out, std::size_t len, std::size_t size, int e)
 {
   // " E", a sign and three digits at most.
   if (len == 0 || len + 2 + 4 >= size) return -1;
@@ -340,7 +340,7 @@ long zero(char* out, std::size_t size)
 
 // The form of n characters (-1 where it does not fit) and the trailing
 // text behind it.
-long trailed(char* out, long n, std::size_t size, const char* trail)
+inline long trailed(char* out, long n, std::size_t size, const char* trail)
 {
   if (n < 0) return -1;
   // The form ends in its NUL: most trailing texts are empty.

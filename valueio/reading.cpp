@@ -131,11 +131,47 @@ inline const char* parts(const char* p, conversion* c, unsigned* k)
   return p;
 }
 
+// The commonest complete format, "%.N" with one or two digits, "l", "L"
+// or neither, a float letter and nothing behind it, read into *r as the
+// pass below reads it: false, *r untouched, for any other string.  Its
+// few characters are matched where they stand, with none of the pass's
+// work on each.
+static_assert(maxdigits >= 2, "two digits of precision are not wide");
+inline bool plainfloat(const char* conv, reading* r)
+{
+  if (conv[0] != '%' || conv[1] != '.' || !digit(conv[2])) return false;
+  const char* p = conv + 3;
+  int prec = conv[2] - '0';
+  if (digit(*p)) prec = prec * 10 + (*p++ - '0');
+  char len = 0;
+  unsigned seen = kindpercent | kindmark;
+  if (*p == 'l' || *p == 'L') {
+    len = *p++;
+    seen |= kindlong;
+  }
+  unsigned k = kindof[*p];
+  if (!(k & kindfloat) || p[1] != '\0') return false;
+  seen |= k;
+  r->t = codeof(seen);
+  r->letter = p;
+  r->length = static_cast<std::size_t>(p + 1 - conv);
+  r->complete = true;
+  r->convs = 1;
+  r->conv.bare = false;
+  r->conv.prec = prec;
+  r->conv.len = len;
+  r->conv.letter = *p;
+  r->conv.at = p;
+  r->plain = true;
+  return true;
+}
+
 }  // namespace
 
 reading examine(const char* conv)
 {
   reading r;
+  if (plainfloat(conv, &r)) return r;
   unsigned seen;
   const char* first = nullptr;
   // A string without "%" starts with its conversion, and most hold no

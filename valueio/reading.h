@@ -120,6 +120,7 @@ struct reading {
   conversion conv;
   unsigned behind = 0;
   unsigned afterconv = 0;
+  bool plain = false;  // "%.N", a length or none and a float letter, nothing more
 };
 
 // conv read once.

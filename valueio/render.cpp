@@ -56,7 +56,7 @@ constexpr long notplain = deferred;
 
 // The engineering form of n characters in out (-1 where it did not fit)
 // with its digit groups.
-long engshaped(char* out, long n)
+inline long engshaped(char* out, long n)
 {
   if (n < 0) return -1;
   // A mantissa of at most three integer digits takes no comma.  Those
@@ -193,6 +193,42 @@ inline bool surelyexponent(std::uint64_t u, int p)
   return (p <= maxexact10 && u >= doublebits(exact10[p])) || (u != 0 && u < doublebits(9e-5));
 }
 
+// The text of a plain "%.Pg" (reading.h) of the magnitude with bits u
+// and the sign minus, where it shows no exponent: P significant digits
+// (0 counting as 1) rounded half to even from the exact value, at
+// P - 1 - X decimals for its decimal exponent X, trailing zeros and a bare
+// point dropped, with the digit groups, as the formatter writes it for
+// printed().  Its length; 0 where the formatter is left to it: P above
+// 17, a value below 10^-4 or from 10^P on (or rounded up to it), where
+// the text may take an exponent.  Each double at 10^-4 to 10^-1 lies
+// above the power it rounds, so a magnitude below it lies below the power.
+long plaing(char* out, std::uint64_t u, bool minus, int prec)
+{
+  int p = prec ? prec : 1;
+  if (u == 0) return static_cast<long>(putfixed(out, minus, 0, 0, true));
+  if (p > 17 || u < doublebits(1e-4) || u >= doublebits(exact10[p])) return 0;
+  binary b = splitbits(u);
+  int x;
+  if (u < doublebits(1.0)) {
+    x = u < doublebits(1e-3) ? -4 : u < doublebits(1e-2) ? -3 : u < doublebits(1e-1) ? -2 : -1;
+  } else {
+    // Below 10^17 < 2^57: the integer part fits 64 bits.
+    std::uint64_t whole = b.e >= 0 ? b.m << b.e : b.m >> -b.e;
+    x = digitsof(whole) - 1;
+  }
+  int k = p - 1 - x;  // 0 to 20 decimals
+  std::uint64_t r;
+  bool exact;
+  if (!rounded(b, k, &r, &exact)) return 0;
+  if (r == tens[p]) {  // rounded up to 10^(x+1)
+    if (x + 1 >= p) return 0;
+    r = tens[p - 1];
+    --k;
+  }
+  for (; k > 0 && r % 10 == 0; --k) r /= 10;
+  return static_cast<long>(putfixed(out, minus, r, k, true));
+}
+
 // A complete format of a finite float or double (bits, a float's widened)
 // as printed() shows it, in integer arithmetic alone: the formatter's
 // text and its digit groups, or where that holds an "e" (the exponent of
@@ -207,6 +243,8 @@ long formatbits(char* out, const char* conv, const reading& r, const spec& sp, s
   char lower = static_cast<char>(sp.letter | 0x20);
   if (lower == 'g' && !exp)
     exp = surelyexponent(bits & ~signbit64, r.conv.prec < 0 ? 6 : r.conv.prec);
+  if (!exp && lower == 'g' && r.plain)
+    if (long n = plaing(out, bits & ~signbit64, bits >> 63, r.conv.prec)) return n;
   if (!exp && lower != 'e') {
     // The digit groups go in with the digits where no digit or point of
     // the literal text moves them.
@@ -304,7 +342,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   }
   spec sp;
   // floatformat()'s steps for "%.Nf", in its order: the check first.
-  if (r.complete && !accepts(r, r.t, &sp)) return -1;
+  if (r.complete && !accepted(r, r.t, &sp)) return -1;
   std::uint64_t bits = widened(slot, r.t), u = bits & ~signbit64;
   bool minus = bits >> 63;
   if (u >= infinitybits) return deferred;
@@ -365,7 +403,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
 long floatformat(char* out, const void* slot, const char* conv, const reading& r)
 {
   spec sp;
-  if (!accepts(r, r.t, &sp)) return -1;
+  if (!accepted(r, r.t, &sp)) return -1;
   std::int8_t t = r.t;
   const char* cc = r.letter;
   double v = real(slot, t);
