@@ -69,6 +69,20 @@ constexpr int maxdigits = 2;
 // One of 0 to 9, and nothing else (isdigit depends on the locale).
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 
+// The value of each character as a hexadecimal digit, 16 or more for a
+// character that is none; a decimal digit's is c - '0', below 10.
+struct hextable {
+  unsigned char v[256];
+  constexpr hextable() : v()
+  {
+    for (unsigned char& x : v) x = 255;
+    for (int i = 0; i < 10; ++i) v['0' + i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 6; ++i) v['a' + i] = v['A' + i] = static_cast<unsigned char>(10 + i);
+  }
+};
+inline constexpr hextable hexdigits;
+inline unsigned hexvalue(char c) { return hexdigits.v[static_cast<unsigned char>(c)]; }
+
 // White space as the formatted input of the "C" locale skips it.
 inline bool space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

@@ -126,24 +126,11 @@ candidates scaled(std::uint64_t w, int q)
   return {at, up ? pack<f>(up, sticky, e) : pack<f>(u128{1} << 127, sticky, e + 1)};
 }
 
-// The value of each character as a hexadecimal digit, 16 or more for a
-// character that is none; a decimal digit's is c - '0', below 10.
-struct hextable {
-  unsigned char v[256];
-  constexpr hextable() : v()
-  {
-    for (unsigned char& x : v) x = 255;
-    for (int i = 0; i < 10; ++i) v['0' + i] = static_cast<unsigned char>(i);
-    for (int i = 0; i < 6; ++i) v['a' + i] = v['A' + i] = static_cast<unsigned char>(10 + i);
-  }
-};
-constexpr hextable hexdigits;
-
 template <unsigned radix>
 unsigned digitvalue(char c)
 {
   if (radix == 10) return static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
-  return hexdigits.v[static_cast<unsigned char>(c)];
+  return hexvalue(c);
 }
 
 // A number's text: its sign, the significand's digits and point

@@ -45,18 +45,6 @@ char* copydigits(char* o, const decimal& d, int i, int n)
   return repeat(o, '0', static_cast<std::size_t>(n - have));
 }
 
-// "e" or "E", the exponent's sign and at least two of its digits.
-char* exponent(char* o, int x, bool upper)
-{
-  *o++ = upper ? 'E' : 'e';
-  *o++ = x < 0 ? '-' : '+';
-  unsigned a = static_cast<unsigned>(x < 0 ? -x : x);
-  if (a >= 100) *o++ = static_cast<char>('0' + a / 100);
-  *o++ = static_cast<char>('0' + a / 10 % 10);
-  *o++ = static_cast<char>('0' + a % 10);
-  return o;
-}
-
 // "%.pf" of d's digits: its integer digits, and a point where decimals
 // follow or "#" keeps it.
 char* fixedbody(char* o, const decimal& d, int p, bool alt)
@@ -123,7 +111,7 @@ char* generalbody(char* o, binary b, int p, bool alt, bool upper, int* whole, bo
   point = places > 0 ? o + 1 : nullptr;
   o = mantissa(o, d, places, alt);
   if (!alt) o = trimmed(point, o);
-  return exponent(o, x, upper);
+  return printfexponent(o, x, upper);
 }
 
 // The sign that goes before a number: "-" for a minus, else "+" or a blank
@@ -224,7 +212,7 @@ char* floatfield(char* o, std::uint64_t bits, const conversion& c, char letter, 
   case 'f': end = fixedbody(body, d, p, c.alt); break;
   case 'e':
     significant(b, p + 1, &d);
-    end = exponent(mantissa(body, d, p, c.alt), d.x, upper);
+    end = printfexponent(mantissa(body, d, p, c.alt), d.x, upper);
     whole = 1;
     *exp = true;
     break;
@@ -337,6 +325,17 @@ long formatted(char* out, const char* lead, const char* leadend, const conversio
   *o = '\0';
   if (exp) *exp = shown;
   return o - out;
+}
+
+char* printfexponent(char* o, int x, bool upper)
+{
+  *o++ = upper ? 'E' : 'e';
+  *o++ = x < 0 ? '-' : '+';
+  unsigned a = static_cast<unsigned>(x < 0 ? -x : x);
+  if (a >= 100) *o++ = static_cast<char>('0' + a / 100);
+  *o++ = static_cast<char>('0' + a / 10 % 10);
+  *o++ = static_cast<char>('0' + a % 10);
+  return o;
 }
 
 }  // namespace valueio

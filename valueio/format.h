@@ -71,6 +71,10 @@ long formatted(char* out, const char* lead, const char* leadend, const conversio
                const argument& a, const char* trail, const char* trailend, bool commas = false,
                bool* exp = nullptr);
 
+// "e" or "E", the sign of x and at least two of its digits (|x| < 1000),
+// as printf writes an exponent, at o: where it ends.
+char* printfexponent(char* o, int x, bool upper);
+
 // Where the conversion of the complete format fmt starts, at its "%": the
 // first that is not half of "%%".
 const char* conversionat(const char* fmt);

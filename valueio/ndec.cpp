@@ -21,6 +21,7 @@
 #include "valueio/common.h"
 #include "valueio/convert.h"
 #include "valueio/exact.h"
+#include "valueio/format.h"
 #include "valueio/guard.h"
 #include "valueio/narrow.h"
 #include "valueio/ndec.h"
@@ -62,7 +63,7 @@ verdict within(double back, double v, bool single)
 // decimals (or significant digits) of "%.n" and letter c, which are
 // printf's, read back as the nearest double, and compared.  The text
 // read back is those digits and the power of ten of the last: at most
-// the 311 characters of a decimal's room, "e", a sign and four digits.
+// the 311 characters of a decimal's room, "e", a sign and three digits.
 verdict literal(double v, bool single, char c, int n)
 {
   binary b = split(std::fabs(v));
@@ -75,13 +76,9 @@ verdict literal(double v, bool single, char c, int n)
   char text[sizeof d.room + 7];
   auto len = static_cast<std::size_t>(d.n);
   std::memcpy(text, d.d, len);
-  text[len++] = 'e';
-  int x = d.x - d.n + 1;  // of four digits at most: a double's lie from 10^-324 to 10^309
-  if (x < 0) text[len++] = '-';
-  unsigned ux = x < 0 ? static_cast<unsigned>(-x) : static_cast<unsigned>(x);
-  for (unsigned p = 1000; p > 0; p /= 10)
-    if (ux >= p || p == 1) text[len++] = static_cast<char>('0' + ux / p % 10);
-  double back = convert64(text, len);
+  // The power of ten of the last digit lies from 10^-334 to 10^308.
+  char* end = printfexponent(text + len, d.x - d.n + 1, false);
+  double back = convert64(text, static_cast<std::size_t>(end - text));
   return within(doublebits(v) >> 63 ? -back : back, v, single);
 }
 

@@ -16,13 +16,7 @@ namespace {
 
 // The "C" locale's classes, whatever the caller's locale is.
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-int hexvalue(char c)
-{
-  if (digit(c)) return c - '0';
-  char l = lower(c);
-  return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
-}
-bool alnum(char c) { return hexvalue(c) >= 0 || (lower(c) >= 'a' && lower(c) <= 'z'); }
+bool alnum(char c) { return digit(c) || (lower(c) >= 'a' && lower(c) <= 'z'); }
 
 // Whether p starts with word, in either case.
 bool starts(const char* p, const char* word)
@@ -37,7 +31,7 @@ bool starts(const char* p, const char* word)
 std::uint64_t payloadof(const char* p, const char* end)
 {
   unsigned base = 10;
-  if (p[0] == '0' && lower(p[1]) == 'x' && p + 2 < end && hexvalue(p[2]) >= 0) {
+  if (p[0] == '0' && lower(p[1]) == 'x' && p + 2 < end && hexvalue(p[2]) < 16) {
     base = 16;
     p += 2;
   } else if (p[0] == '0') {
@@ -46,12 +40,12 @@ std::uint64_t payloadof(const char* p, const char* end)
   constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t v = 0;
   for (; p < end; ++p) {
-    int d = hexvalue(*p);
-    if (d < 0 || static_cast<unsigned>(d) >= base) return 0;
-    if (v > (top - static_cast<unsigned>(d)) / base)
+    unsigned d = hexvalue(*p);
+    if (d >= base) return 0;
+    if (v > (top - d) / base)
       v = top;  // saturated, as strtoull gives ERANGE's value
     else
-      v = v * base + static_cast<unsigned>(d);
+      v = v * base + d;
   }
   return v;
 }
@@ -91,7 +85,7 @@ std::size_t numeral(const char* p)
   }
   for (;; ++p) {
     char c = *p;
-    if (digit(c) || (hex && !exponent && hexvalue(c) >= 0)) {
+    if (digit(c) || (hex && !exponent && hexvalue(c) < 16)) {
       digits = true;
     } else if (exponent && lower(p[-1]) == exp && (c == '+' || c == '-')) {
     } else if (digits && !exponent && lower(c) == exp) {
