@@ -151,6 +151,22 @@ inline long fixedtext(char* out, double v, int n, const fixedr& got, const void*
   return len ? withtrail(out, len, commas, trail, tr) : notplain;
 }
 
+// The "g" text of R * 10^-k, a value rounded to p significant digits
+// whose exponent before the rounding is x: R may have carried to 10^p,
+// the next power of ten.  Its trailing zeros and a bare point dropped;
+// 0 where the text takes an exponent.
+long gdigits(char* out, bool minus, std::uint64_t r, int k, int x, int p, bool commas)
+{
+  if (r == tens[p]) {
+    r = tens[p - 1];
+    ++x;
+    --k;
+  }
+  if (x < -4 || x >= p) return 0;
+  for (; k > 0 && r % 10 == 0; --k) r /= 10;
+  return static_cast<long>(putfixed(out, minus, r, k, commas));
+}
+
 // The text of finite v through "%.ng" in out, where it has no exponent:
 // p = n (at least 1) significant digits, at most p - 1 - x decimals for
 // the exponent x of the rounded value, its trailing zeros and a point
@@ -171,15 +187,7 @@ long gfixed(char* out, double v, bool minus, int n, const fixedr& got, bool comm
   std::uint64_t r = got.r;
   bool exact;
   if (!(got.known && got.k == k) && !rounded(split(a), k, &r, &exact)) return -1;
-  int x = got.x;
-  if (r == tens[p]) {  // rounded up to the next power of ten
-    r = tens[p - 1];
-    ++x;
-    --k;
-  }
-  if (x < -4 || x >= p) return 0;
-  for (; k > 0 && r % 10 == 0; --k) r /= 10;
-  return static_cast<long>(putfixed(out, minus, r, k, commas));
+  return gdigits(out, minus, r, k, got.x, p, commas);
 }
 
 // Whether "%g" with precision p (0 counting as 1) surely shows an
@@ -220,13 +228,7 @@ long plaing(char* out, std::uint64_t u, bool minus, int prec)
   std::uint64_t r;
   bool exact;
   if (!rounded(b, k, &r, &exact)) return 0;
-  if (r == tens[p]) {  // rounded up to 10^(x+1)
-    if (x + 1 >= p) return 0;
-    r = tens[p - 1];
-    --k;
-  }
-  for (; k > 0 && r % 10 == 0; --k) r /= 10;
-  return static_cast<long>(putfixed(out, minus, r, k, true));
+  return gdigits(out, minus, r, k, x, p, true);
 }
 
 // A complete format of a finite float or double (bits, a float's widened)
