@@ -341,6 +341,15 @@ std::uint64_t convert(const char* text, std::size_t length)
 
 }  // namespace
 
+int comparedecimal(const char* digits, std::size_t n, long long x, std::uint64_t m, long long y)
+{
+  number t;
+  t.begin = digits;
+  t.end = digits + n;
+  t.exponent = x;
+  return comparehalf(readdigits(t), m, y);
+}
+
 double convert64(const char* text, std::size_t length)
 {
   std::uint64_t u = convert<binary64>(text, length);

@@ -7,6 +7,7 @@
 #define VALUEIO_CONVERT_H
 
 #include <cstddef>
+#include <cstdint>
 
 namespace valueio {
 
@@ -19,6 +20,12 @@ namespace valueio {
 // half the smallest subnormal.  A float is rounded once, from the number.
 double convert64(const char* text, std::size_t length);
 float convert32(const char* text, std::size_t length);
+
+// The sign of D * 10^x - m * 2^y, exactly, for the decimal D of the n
+// digits at digits (no point, no sign) and an odd m: the comparison with
+// a halfway point that decides a rounding.  D's first digit lies from
+// 10^-342 to 10^308, and D has at most 800 digits.
+int comparedecimal(const char* digits, std::size_t n, long long x, std::uint64_t m, long long y);
 
 }  // namespace valueio
 

@@ -8,24 +8,21 @@
 // R * 10^-q for the integer R that rounded() computes exactly, and strtod
 // of it is the correctly rounded double of that quotient, which is one
 // IEEE division or product when R < 2^53 and |q| <= 22.  Where no test
-// decides, the text's exact digits (exact.h) are read back by the
-// library's own correctly rounded conversion (convert.h): the C library
-// neither prints nor reads here.
+// decides, the text's exact digits (exact.h) are placed exactly against
+// the doubles that lie within the tolerance (readback.h): nothing is
+// printed or read back here.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "valueio/binary.h"
 #include "valueio/common.h"
-#include "valueio/convert.h"
 #include "valueio/exact.h"
-#include "valueio/format.h"
 #include "valueio/guard.h"
 #include "valueio/narrow.h"
 #include "valueio/ndec.h"
 #include "valueio/precision.h"
+#include "valueio/readback.h"
 #include "valueio/reading.h"
 #include "valueio/rounding.h"
 #include "valueio/shortest.h"
@@ -61,9 +58,8 @@ verdict within(double back, double v, bool single)
 
 // The literal test of one count: the exact digits of the text of n
 // decimals (or significant digits) of "%.n" and letter c, which are
-// printf's, read back as the nearest double, and compared.  The text
-// read back is those digits and the power of ten of the last: at most
-// the 311 characters of a decimal's room, "e", a sign and three digits.
+// printf's, placed against the doubles within the tolerance (readback.h):
+// no text is made and none read back.
 verdict literal(double v, bool single, char c, int n)
 {
   binary b = split(std::fabs(v));
@@ -73,13 +69,8 @@ verdict literal(double v, bool single, char c, int n)
     fixedplaces(b, n, &d);
   else
     significant(b, lower == 'e' ? n + 1 : std::max(n, 1), &d);
-  char text[sizeof d.room + 7];
-  auto len = static_cast<std::size_t>(d.n);
-  std::memcpy(text, d.d, len);
   // The power of ten of the last digit lies from 10^-334 to 10^308.
-  char* end = printfexponent(text + len, d.x - d.n + 1, false);
-  double back = convert64(text, static_cast<std::size_t>(end - text));
-  return within(doublebits(v) >> 63 ? -back : back, v, single);
+  return readsback(v, single, d.d, static_cast<std::size_t>(d.n), d.x - d.n + 1) ? passes : fails;
 }
 
 // What strtod reads back from the text R * 10^-q, with v's sign, compared
