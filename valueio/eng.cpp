@@ -162,8 +162,17 @@ constexpr int maxshortq = 8;
 
 inline bool shortdigits(std::uint64_t r, int q, std::uint64_t* digits, int* places, int* k, int* ex)
 {
-  if (q == 0)  // a whole number may end in zeros
-    for (; r % 10 == 0; --q) r /= 10;
+  if (q == 0) {  // a whole number may end in zeros, up to 15 of them
+    for (; r % 10000 == 0; q -= 4) r /= 10000;
+    if (r % 100 == 0) {
+      r /= 100;
+      q -= 2;
+    }
+    if (r % 10 == 0) {
+      r /= 10;
+      --q;
+    }
+  }
   *k = digitsof(r) - 1 - q;
   *ex = *k - (*k % 3 + 3) % 3;
   q += *ex;
