@@ -24,6 +24,15 @@
 //                                             (default 1: every whole float)
 //                                             of each exponent 24 to 127
 //                                             through "f", "F" and "%.2f"
+//   exhaustive formats [COUNT [SEED]]         COUNT random values (default
+//                                             10^8), doubles and floats in
+//                                             turn, through random complete
+//                                             formats of every shape
+//   exhaustive replies [COUNT [SEED]]         COUNT random decimal and
+//                                             hexadecimal numbers (default
+//                                             10^8) converted to a double
+//                                             and a float, against strtod
+//                                             and strtof
 //   exhaustive smoke                          a slice of each, in seconds
 //
 // Runs on every core; prints the differences found (at most 20) and a
@@ -36,8 +45,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <chrono>
 #include <cinttypes>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +64,7 @@
 
 #include "../tests/ndec_reference.h"
 #include "../tests/vpr_reference.h"
+#include "valueio/convert.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -258,6 +270,13 @@ std::uint64_t bitsof(double d)
   return u;
 }
 
+std::string hexof(double d)
+{
+  char text[40];
+  (void)std::snprintf(text, sizeof text, "%a", d);
+  return text;
+}
+
 void doubles(std::uint64_t count, std::uint64_t seed, progress& shown)
 {
   std::mt19937_64 gen(seed);
@@ -340,6 +359,98 @@ void oneach(const std::function<void(unsigned, unsigned)>& job)
   for (auto& t : threads) t.join();
 }
 
+// A random complete format of any accepted shape: flags alone and
+// together, a width and a precision each absent, small or up to 99, the
+// length for a double ("l" or "L") or none for a float, each letter, and
+// literal text around it.
+std::string nextformat(std::mt19937_64& gen, bool single)
+{
+  static const char* const flags[] = {
+      "", "", "-", "+", " ", "#", "0", "-+", "+0", " 0", "#0", "-#0", "+ #", "0-"};
+  static const char* const around[][2] = {
+      {"", ""}, {"= ", ""}, {"", " m"}, {"", "%%"}, {"v.2 ", " feet."}};
+  std::string f = around[gen() % 5][0];
+  f += '%';
+  f += flags[gen() % (sizeof flags / sizeof *flags)];
+  switch (gen() % 4) {
+  case 0: break;
+  case 1: f += std::to_string(1 + gen() % 12); break;
+  default: f += std::to_string(gen() % 100); break;
+  }
+  switch (gen() % 5) {
+  case 0: break;
+  case 1: f += '.'; break;
+  case 2: f += '.' + std::to_string(gen() % 18); break;
+  default: f += '.' + std::to_string(gen() % 100); break;
+  }
+  if (!single) f += gen() % 3 ? "l" : "L";
+  f += letters[gen() % 6];
+  f += around[gen() % 5][1];
+  return f;
+}
+
+// count random values through random complete formats, doubles and floats
+// in turn: vfmt's text against the reference, whose text of a complete
+// format is snprintf's of that format, then the engineering form and the
+// digit groups.
+void formats(std::uint64_t count, std::uint64_t seed, progress& shown)
+{
+  std::mt19937_64 gen(seed);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (i % tick == tick - 1) shown.add(tick);
+    double d = nextdouble(gen, i / 2);
+    bool single = i & 1;
+    std::string f = nextformat(gen, single);
+    if (single) {
+      auto v = static_cast<float>(std::isfinite(d) && std::fabs(d) > FLT_MAX ? d * 0x1p-900 : d);
+      std::uint32_t u;
+      std::memcpy(&u, &v, sizeof u);
+      std::string want = vprref(&v, f.c_str(), 8);
+      checktext("float", u, &v, f.c_str(), want == "vpr ERROR" ? nullptr : want.c_str());
+    } else {
+      std::string want = vprref(&d, f.c_str(), 9);
+      checktext("double", bitsof(d), &d, f.c_str(), want == "vpr ERROR" ? nullptr : want.c_str());
+    }
+  }
+}
+
+// The i-th random reply's number: decimal digits (1 to 40 of them, a point
+// among them or not) with an exponent from -400 to 400, or hexadecimal
+// ones with a binary exponent, of either sign.
+std::string nextreply(std::mt19937_64& gen, std::uint64_t i)
+{
+  bool hex = i % 4 == 3;
+  std::string t = gen() & 1 ? "-" : gen() & 1 ? "+" : "";
+  if (hex) t += "0x";
+  int n = 1 + static_cast<int>(gen() % 40), point = static_cast<int>(gen() % (n + 2));
+  for (int k = 0; k < n; ++k) {
+    if (k == point) t += '.';
+    t += (hex ? "0123456789abcdef" : "0123456789")[gen() % (hex ? 16 : 10)];
+  }
+  long long e = static_cast<long long>(gen() % 801) - 400;
+  if (hex) e = e * 4 - 160 * (gen() % 2);
+  t += hex ? 'p' : 'e';
+  t += std::to_string(e);
+  return t;
+}
+
+// count random replies' numbers converted to a double and to a float,
+// each held to the C library's strtod and strtof, bit for bit.
+void replies(std::uint64_t count, std::uint64_t seed, progress& shown)
+{
+  std::mt19937_64 gen(seed);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (i % tick == tick - 1) shown.add(tick);
+    std::string t = nextreply(gen, i);
+    double mine = valueio::convert64(t.data(), t.size()), theirs = std::strtod(t.c_str(), nullptr);
+    if (bitsof(mine) != bitsof(theirs))
+      differ("reply", bitsof(theirs), t.c_str(), hexof(mine), hexof(theirs));
+    float mf = valueio::convert32(t.data(), t.size()), tf = std::strtof(t.c_str(), nullptr);
+    if (std::memcmp(&mf, &tf, sizeof mf) != 0)
+      differ("float reply", bitsof(static_cast<double>(tf)), t.c_str(), hexof(mf), hexof(tf));
+  }
+}
+
 // Every step-th float bit pattern from first to last, shared out.
 void floatpart(std::uint64_t first, std::uint64_t last, std::uint64_t step)
 {
@@ -366,6 +477,30 @@ void doublepart(std::uint64_t count, std::uint64_t seed)
     oneach([&](unsigned t, unsigned n) { doubles(count / n + (t < count % n), seed + t, shown); });
   }
   std::printf("%" PRIu64 " doubles, the six letters in turn: %" PRIu64 " differences\n",
+              count,
+              differences - before);
+}
+
+void formatpart(std::uint64_t count, std::uint64_t seed)
+{
+  std::uint64_t before = differences;
+  {
+    progress shown("formats", count);
+    oneach([&](unsigned t, unsigned n) { formats(count / n + (t < count % n), seed + t, shown); });
+  }
+  std::printf("%" PRIu64 " values through random complete formats: %" PRIu64 " differences\n",
+              count,
+              differences - before);
+}
+
+void replypart(std::uint64_t count, std::uint64_t seed)
+{
+  std::uint64_t before = differences;
+  {
+    progress shown("replies", count);
+    oneach([&](unsigned t, unsigned n) { replies(count / n + (t < count % n), seed + t, shown); });
+  }
+  std::printf("%" PRIu64 " replies' numbers, to a double and to a float: %" PRIu64 " differences\n",
               count,
               differences - before);
 }
@@ -533,17 +668,24 @@ int main(int argc, char** argv)
     wholepart(argument(argc, argv, 2, 1000000u),
               argument(argc, argv, 3, 20261227),
               std::max<std::uint64_t>(argument(argc, argv, 4, 1), 1));
+  } else if (what == "formats") {
+    formatpart(argument(argc, argv, 2, 100000000u), argument(argc, argv, 3, 20270104));
+  } else if (what == "replies") {
+    replypart(argument(argc, argv, 2, 100000000u), argument(argc, argv, 3, 20270105));
   } else if (what == "smoke") {
     // Floats spread over the whole range, every exponent among them.
     floatpart(0, 0xffffffffu, 16381);
     doublepart(100000, 20261222);
     identitypart(262139, 10000, 20261226);
     wholepart(16, 20261227, 262139);
+    formatpart(100000, 20270104);
+    replypart(100000, 20270105);
   } else {
     (void)std::fprintf(
         stderr,
         "usage: exhaustive floats [FIRST LAST [LETTERS [STEP]]] | doubles [COUNT [SEED]] |\n"
-        "                  identities [STEP [COUNT]] | wholes [COUNT [SEED [STEP]]] | smoke\n");
+        "                  identities [STEP [COUNT]] | wholes [COUNT [SEED [STEP]]] |\n"
+        "                  formats [COUNT [SEED]] | replies [COUNT [SEED]] | smoke\n");
     return 2;
   }
   return differences ? 1 : 0;
