@@ -32,7 +32,9 @@
 //                                             hexadecimal numbers (default
 //                                             10^8) converted to a double
 //                                             and a float, against strtod
-//                                             and strtof
+//                                             and strtof (a hexadecimal
+//                                             one among the subnormals
+//                                             against its exact bits)
 //   exhaustive smoke                          a slice of each, in seconds
 //
 // Runs on every core; prints the differences found (at most 20) and a
@@ -62,6 +64,7 @@
 #include <thread>
 #include <vector>
 
+#include "../tests/exactbits.h"
 #include "../tests/ndec_reference.h"
 #include "../tests/vpr_reference.h"
 #include "valueio/convert.h"
@@ -270,11 +273,20 @@ std::uint64_t bitsof(double d)
   return u;
 }
 
-std::string hexof(double d)
+std::string hexof(std::uint64_t u)
 {
+  double d;
+  std::memcpy(&d, &u, sizeof d);
   char text[40];
   (void)std::snprintf(text, sizeof text, "%a", d);
   return text;
+}
+
+std::string hexoff(std::uint32_t u)
+{
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return hexof(bitsof(static_cast<double>(f)));
 }
 
 void doubles(std::uint64_t count, std::uint64_t seed, progress& shown)
@@ -416,38 +428,58 @@ void formats(std::uint64_t count, std::uint64_t seed, progress& shown)
 
 // The i-th random reply's number: decimal digits (1 to 40 of them, a point
 // among them or not) with an exponent from -400 to 400, or hexadecimal
-// ones with a binary exponent, of either sign.
-std::string nextreply(std::mt19937_64& gen, std::uint64_t i)
+// ones with a binary exponent that reaches every range, of either sign.
+// A hexadecimal number's digits also go to m and its scale to *y.
+std::string nextreply(std::mt19937_64& gen, std::uint64_t i, exact::limbs* m, long long* y)
 {
   bool hex = i % 4 == 3;
   std::string t = gen() & 1 ? "-" : gen() & 1 ? "+" : "";
   if (hex) t += "0x";
   int n = 1 + static_cast<int>(gen() % 40), point = static_cast<int>(gen() % (n + 2));
+  *m = {0};
+  *y = 0;
   for (int k = 0; k < n; ++k) {
     if (k == point) t += '.';
-    t += (hex ? "0123456789abcdef" : "0123456789")[gen() % (hex ? 16 : 10)];
+    auto d = static_cast<std::uint32_t>(gen() % (hex ? 16 : 10));
+    t += "0123456789abcdef"[d];
+    if (hex) exact::muladd(*m, 16, d);
+    *y -= hex && k >= point ? 4 : 0;
   }
-  long long e = static_cast<long long>(gen() % 801) - 400;
-  if (hex) e = e * 4 - 160 * (gen() % 2);
+  long long e =
+      hex ? static_cast<long long>(gen() % 2401) - 1200 : static_cast<long long>(gen() % 801) - 400;
   t += hex ? 'p' : 'e';
   t += std::to_string(e);
+  *y += e;
   return t;
 }
 
 // count random replies' numbers converted to a double and to a float,
-// each held to the C library's strtod and strtof, bit for bit.
+// each held to the C library's strtod and strtof bit for bit, and a
+// hexadecimal one among the subnormals or near them to its bits rounded
+// exactly (exactbits.h), where glibc 2.36 reads some wrongly.
 void replies(std::uint64_t count, std::uint64_t seed, progress& shown)
 {
   std::mt19937_64 gen(seed);
+  exact::limbs m;
+  long long y;
   for (std::uint64_t i = 0; i < count; ++i) {
     if (i % tick == tick - 1) shown.add(tick);
-    std::string t = nextreply(gen, i);
-    double mine = valueio::convert64(t.data(), t.size()), theirs = std::strtod(t.c_str(), nullptr);
-    if (bitsof(mine) != bitsof(theirs))
-      differ("reply", bitsof(theirs), t.c_str(), hexof(mine), hexof(theirs));
-    float mf = valueio::convert32(t.data(), t.size()), tf = std::strtof(t.c_str(), nullptr);
-    if (std::memcmp(&mf, &tf, sizeof mf) != 0)
-      differ("float reply", bitsof(static_cast<double>(tf)), t.c_str(), hexof(mf), hexof(tf));
+    std::string t = nextreply(gen, i, &m, &y);
+    bool hex = i % 4 == 3, minus = t[0] == '-';
+    long long top = exact::bitlength(m) - 1 + y;
+    std::uint64_t want = bitsof(std::strtod(t.c_str(), nullptr));
+    if (hex && top <= -1022)
+      want = exact::exactbits(m, y, 52, -1022, 1023) | std::uint64_t{minus} << 63;
+    std::uint64_t got = bitsof(valueio::convert64(t.data(), t.size()));
+    if (got != want) differ("reply", want, t.c_str(), hexof(got), hexof(want));
+    float theirs = std::strtof(t.c_str(), nullptr), mine = valueio::convert32(t.data(), t.size());
+    std::uint32_t wantf, gotf;
+    std::memcpy(&wantf, &theirs, sizeof wantf);
+    std::memcpy(&gotf, &mine, sizeof gotf);
+    if (hex && top <= -126)
+      wantf = static_cast<std::uint32_t>(exact::exactbits(m, y, 23, -126, 127)) |
+              std::uint32_t{minus} << 31;
+    if (gotf != wantf) differ("float reply", wantf, t.c_str(), hexoff(gotf), hexoff(wantf));
   }
 }
 
