@@ -97,7 +97,7 @@ double floathalfway(std::uint32_t f, int way)
 {
   int field = static_cast<int>(f >> 23);
   int below = way < 0 && (f & 0x7fffff) == 0 && field > 1;  // the gap below a power of two
-  double half = std::ldexp(1.0, std::max(field, 1) - 151 - below);
+  double half = twoto(std::max(field, 1) - 151 - below);
   float v;
   std::memcpy(&v, &f, sizeof v);
   return static_cast<double>(v) + way * half;

@@ -14,7 +14,8 @@ namespace valueio {
 // tolerance of v, v's sign taken for the text's.  v is finite with
 // |v| >= tolerance, a float widened where single; D's first nonzero
 // digit, if any, lies from 10^-342 to 10^308, and D has at most 800
-// digits.  In the default floating-point environment.
+// digits.  In the default floating-point environment, the double
+// arithmetic rounded to double (precision.h).
 bool readsback(double v, bool single, const char* digits, std::size_t n, long long x);
 
 }  // namespace valueio
