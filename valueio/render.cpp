@@ -98,7 +98,9 @@ inline bool scan(const char* conv, const reading& r, const char* cc, trailing* t
 inline long withtrail(char* out, std::size_t len, bool commas, const char* trail,
                       const trailing& tr)
 {
-  // The number takes at most 22 characters, the text at most 63.
+  // The number takes at most 1 + 309 + 1 + 10 characters (a whole
+  // number's digits, or ten decimals at most) and its commas, the text at
+  // most 63, which plainsize() counts and out holds.
   // A loop, not memcpy: the text is mostly empty or a few characters,
   // which a call costs more than.
   for (std::size_t i = 0; i <= tr.len; ++i) out[len + i] = trail[i];
