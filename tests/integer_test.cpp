@@ -92,7 +92,9 @@ std::string reference(const slot& s, const char* conv, std::int8_t t)
 std::string rendered(const slot& s, const char* conv, std::int8_t t)
 {
   char out[valueio::outroom];
-  long len = valueio::render(out, s.bytes, conv, t, nullptr);  // no float letter
+  valueio::reading r = valueio::examine(conv);
+  r.t = t;  // a type code of the test's choosing, and no float letter
+  long len = valueio::render(out, s.bytes, conv, r, out);
   return len < 0 ? refused : std::string(out, static_cast<std::size_t>(len));
 }
 
@@ -100,7 +102,9 @@ std::string rendered(const slot& s, const char* conv, std::int8_t t)
 bool direct(const slot& s, const char* conv, std::int8_t t, std::string* text)
 {
   char out[valueio::outroom];
-  long len = valueio::direct(out, s.bytes, conv, t);
+  valueio::reading r = valueio::examine(conv);
+  r.t = t;
+  long len = valueio::direct(out, s.bytes, conv, r);
   if (len == valueio::deferred) return false;
   *text = len < 0 ? refused : std::string(out, static_cast<std::size_t>(len));
   return true;

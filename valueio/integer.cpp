@@ -328,11 +328,4 @@ long direct(char* out, const void* slot, const char* conv, const reading& r)
   return static_cast<long>(pad);
 }
 
-long direct(char* out, const void* slot, const char* conv, std::int8_t t)
-{
-  reading r = examine(conv);
-  r.t = t;
-  return direct(out, slot, conv, r);
-}
-
 }  // namespace valueio

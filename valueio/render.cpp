@@ -474,12 +474,4 @@ long printed(char* out, const void* slot, const char* conv, const reading& r, ch
   return len;
 }
 
-long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc)
-{
-  reading r = examine(conv);
-  r.t = t;
-  if (floating(t)) r.letter = cc;
-  return render(out, slot, conv, r, out);
-}
-
 }  // namespace valueio

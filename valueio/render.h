@@ -26,19 +26,12 @@ long floatconv(char* out, const void* slot, const char* conv, const reading& r);
 long floatformat(char* out, const void* slot, const char* conv, const reading& r);
 long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
 
-// render() of conv into out, with t = typecode(conv) and cc the float letter that
-// typecode() finds in it (read for floats and doubles alone), out its own scratch.
-long render(char* out, const void* slot, const char* conv, std::int8_t t, const char* cc);
-
 // render() of characters, texts and integers for a conversion string without "%", written
 // without printf into out of outsize bytes: the same text and length, or
 // deferred where the conversion is one that the formatter's path is left to show
 // or to refuse.
 constexpr long deferred = -2;
 long direct(char* out, const void* slot, const char* conv, const reading& r);
-
-// direct() of conv, with t = typecode(conv).
-long direct(char* out, const void* slot, const char* conv, std::int8_t t);
 
 // The text of a float or double where integer arithmetic alone makes it,
 // as render() would: a float or double through "f", "F", "e" or "E"
