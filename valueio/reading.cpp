@@ -9,7 +9,7 @@ namespace {
 // The width or precision at p, the value of its first maxdigits digits
 // in *n; *wide where it has more.  Where it ends.  In locals: a store
 // through n or wide could change the text, as far as the compiler knows.
-inline const char* number(const char* p, int* n, bool* wide)
+inline const char* amount(const char* p, int* n, bool* wide)
 {
   int v = 0, k = 0;
   for (; digit(p[k]); ++k)
@@ -34,10 +34,10 @@ const char* numbers(const char* p, conversion* c)
     }
     break;
   }
-  p = number(p, &c->width, &c->wide);
+  p = amount(p, &c->width, &c->wide);
   if (*p == '.') {
     c->prec = 0;
-    p = number(p + 1, &c->prec, &c->wide);
+    p = amount(p + 1, &c->prec, &c->wide);
   }
   return p;
 }
