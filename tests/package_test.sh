@@ -65,9 +65,17 @@ depends=$(dpkg-deb -f "$(deb ungula)" Depends)
 root=$work/root
 # Stripped, position-independent, with read-only relocations bound at once,
 # and all that hardening-check asks but control-flow marking, which no
-# program can show while Debian 12's own start files lack it.
+# program can show while Debian 12's own start files lack it.  The
+# library's C library calls are memcpy, memmove and memset of lengths
+# that it has bounded itself, which the compiler, built with
+# -D_FORTIFY_SOURCE=2 (.ci/package checks the build log), leaves
+# unchecked where it proves them in bounds and cannot check where the
+# bound is the caller's buffer: hardening-check, which wants one checked
+# call, is not asked about fortification there.
 for f in usr/bin/ungula "$lib/libvalueio.so.1.0"; do
-  hardening-check --nocfprotection "$root/$f" >"$work/hardening" ||
+  skip=(--nocfprotection)
+  [[ $f == usr/bin/* ]] || skip+=(--nofortify)
+  hardening-check "${skip[@]}" "$root/$f" >"$work/hardening" ||
     fail "hardening-check: $(cat "$work/hardening")"
   ! readelf -SW "$root/$f" | grep -q '\.debug_info' || fail "$f is not stripped"
   readelf -hW "$root/$f" | grep -q 'Type:.*DYN' || fail "$f is not position-independent"

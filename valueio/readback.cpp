@@ -124,8 +124,9 @@ span readback(double a, bool single)
 void halfway(std::uint64_t u, std::uint64_t* m, long long* y)
 {
   binary l = splitbits(u), h = splitbits(u + 1);
+  // Neighbours share an exponent, or the upper has the next one.
   int e = std::min(l.e, h.e);
-  *m = (l.m << (l.e - e)) + (h.m << (h.e - e));
+  *m = (l.m << (l.e != e)) + (h.m << (h.e != e));
   *y = e - 1;
 }
 
