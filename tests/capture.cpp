@@ -6,17 +6,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "caller.h"
 
 std::string tempfile(const std::string& data)
 {
-  char path[] = "/tmp/valueio-test-XXXXXX";
-  int fd = mkstemp(path);
+  // The system's temporary directory, where Windows has no /tmp.
+  std::string path = (std::filesystem::temp_directory_path() / "valueio-test-XXXXXX").string();
+  int fd = mkstemp(path.data());
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   for (std::size_t off = 0; off < data.size();) {
-    ssize_t n = write(fd, data.data() + off, data.size() - off);
+    auto n = write(fd, data.data() + off, static_cast<unsigned>(data.size() - off));
     if (n <= 0) throw std::runtime_error("write failed");
     off += static_cast<std::size_t>(n);
   }
@@ -41,9 +43,11 @@ std::string quote(const std::string& s)
   return q + '"';
 }
 
+// In text mode, as a program reads a transcript: on Windows the line ends
+// that the C runtime wrote as CR LF read back as LF.
 std::string slurp(const std::string& path)
 {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = std::fopen(path.c_str(), "r");
   if (!f) throw std::runtime_error("cannot open " + path);
   std::string s;
   char buf[4096];

@@ -8,7 +8,11 @@
 // every floating conversion, and the input and display of the dialogue.
 #include <fenv.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <float.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cfloat>
 #include <cmath>
@@ -81,7 +85,36 @@ struct environment {
 
 void PrintTo(const environment& e, std::ostream* os) { *os << e.name; }
 
+#ifdef _WIN32
+// The Windows C runtime has no feenableexcept: a trap is enabled there by
+// clearing its mask with _controlfp_s, which sets MXCSR's.
+struct trapmask {
+  int except;
+  unsigned mask;
+};
+const trapmask trapmasks[] = {{FE_INVALID, _EM_INVALID},
+                              {FE_DIVBYZERO, _EM_ZERODIVIDE},
+                              {FE_OVERFLOW, _EM_OVERFLOW},
+                              {FE_UNDERFLOW, _EM_UNDERFLOW},
+                              {FE_INEXACT, _EM_INEXACT}};
+
+bool traps(int which)
+{
+  unsigned masks = 0, cw = 0;
+  for (const trapmask& t : trapmasks)
+    if (which & t.except) masks |= t.mask;
+  if (_controlfp_s(&cw, 0, masks) != 0 || _controlfp_s(&cw, 0, 0) != 0) return false;
+  int enabled = 0;
+  for (const trapmask& t : trapmasks)
+    if (!(cw & t.mask)) enabled |= t.except;
+  return enabled == which;
+}
+
+// ctest's timeout stops a program that hangs: there is no SIGALRM.
+void alarm(unsigned) {}
+#else
 bool traps(int which) { return feenableexcept(which) != -1 && fegetexcept() == which; }
+#endif
 
 #if FENV_X86
 bool mxcsr(unsigned set, unsigned clear)

@@ -127,11 +127,18 @@ class callguard {
 
 // A stream's lock (flockfile) for the lifetime of the object, so that what
 // one call writes or reads is one unit among several threads.  The lock is
-// recursive: a call that holds it may call another that takes it.
+// recursive: a call that holds it may call another that takes it.  The
+// Windows C runtime has no flockfile; its own lock of a stream, the one
+// its stdio functions take, is _lock_file, recursive too.
 class streamlock {
  public:
+#ifdef _WIN32
+  explicit streamlock(std::FILE* f) : f_(f) { _lock_file(f_); }
+  ~streamlock() { _unlock_file(f_); }
+#else
   explicit streamlock(std::FILE* f) : f_(f) { flockfile(f_); }
   ~streamlock() { funlockfile(f_); }
+#endif
   streamlock(const streamlock&) = delete;
   streamlock& operator=(const streamlock&) = delete;
 

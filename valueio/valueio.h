@@ -227,7 +227,15 @@
 #endif
 
 // Only the library's own build exports; to a program the macro is empty.
-#if defined(VALUEIO_BUILD) && defined(__GNUC__)
+// A Windows DLL exports what its build marks so, and those alone; a
+// program calls them through the thunks of the DLL's import library.
+#if defined(VALUEIO_BUILD) && defined(_WIN32)
+#ifdef VALUEIO_DLL
+#define VALUEIO_API __declspec(dllexport)
+#else
+#define VALUEIO_API
+#endif
+#elif defined(VALUEIO_BUILD) && defined(__GNUC__)
 #define VALUEIO_API __attribute__((visibility("default")))
 #else
 #define VALUEIO_API
