@@ -43,16 +43,24 @@ std::string quote(const std::string& s)
   return q + '"';
 }
 
-// In text mode, as a program reads a transcript: on Windows the line ends
-// that the C runtime wrote as CR LF read back as LF.
+// On Windows the C runtime writes each line end of a text-mode stream as
+// CR LF, and reads CR LF back as LF: so here too.  A text-mode read would
+// also end at the first Ctrl-Z, which the output of a character (26
+// through "c") can hold.
 std::string slurp(const std::string& path)
 {
-  std::FILE* f = std::fopen(path.c_str(), "r");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) throw std::runtime_error("cannot open " + path);
   std::string s;
   char buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
   std::fclose(f);
+#ifdef _WIN32
+  std::size_t to = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) s[to++] = s[i];
+  s.resize(to);
+#endif
   return s;
 }
 
