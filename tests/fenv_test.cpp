@@ -72,6 +72,16 @@ std::uint64_t controls()
 #endif
 }
 
+// The default environment, flags cleared.  MinGW's fesetenv(FE_DFL_ENV)
+// resets the x87 unit alone: MXCSR is set here.
+void todefault()
+{
+  (void)fesetenv(FE_DFL_ENV);
+#if defined(_WIN32) && FENV_X86
+  _mm_setcsr(0x1f80);
+#endif
+}
+
 // ---- The environments ----
 
 struct environment {
@@ -98,8 +108,11 @@ const trapmask trapmasks[] = {{FE_INVALID, _EM_INVALID},
                               {FE_UNDERFLOW, _EM_UNDERFLOW},
                               {FE_INEXACT, _EM_INEXACT}};
 
+// MinGW's FE_ALL_EXCEPT holds its FE_DENORMAL too, whose trap is none of
+// C's five; which names those five alone.
 bool traps(int which)
 {
+  which &= FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
   unsigned masks = 0, cw = 0;
   for (const trapmask& t : trapmasks)
     if (which & t.except) masks |= t.mask;
@@ -181,7 +194,7 @@ class inside {
  public:
   explicit inside(const environment& e) : env_(e)
   {
-    (void)fesetenv(FE_DFL_ENV);
+    todefault();
     (void)feclearexcept(FE_ALL_EXCEPT);
     ok_ = env_.set();
     set_ = controls();
@@ -193,7 +206,7 @@ class inside {
     left_ = true;
     after_ = controls();
     flags_ = fetestexcept(FE_ALL_EXCEPT);
-    (void)fesetenv(FE_DFL_ENV);
+    todefault();
   }
   bool ok() const { return ok_; }
   // Whether every call left the controls and the caller's flags as set.
@@ -396,7 +409,7 @@ class Environment : public testing::TestWithParam<environment> {
       std::vector<T> vs = make(static_cast<klass>(k), gen, n);
       std::vector<result> want(vs.size() * nconvs), got(vs.size() * nconvs);
       int unused = 0;
-      (void)fesetenv(FE_DFL_ENV);
+      todefault();
       calls(vs, convs, nconvs, want.data(), controls(), &unused);
       int changed = 0;
       {
@@ -484,7 +497,7 @@ std::string dialogue(unsigned char* stored, const environment* e, seen* s)
     if (e) {
       s->after = controls();
       s->flags = fetestexcept(FE_ALL_EXCEPT);
-      (void)fesetenv(FE_DFL_ENV);
+      todefault();
     }
   });
 }
@@ -494,7 +507,7 @@ TEST_P(Environment, ReadsAndShowsRepliesAsInTheDefault)
   const environment& e = GetParam();
   constexpr std::size_t n = sizeof replies / sizeof *replies;
   unsigned char want[n][8] = {}, got[n][8] = {};
-  (void)fesetenv(FE_DFL_ENV);
+  todefault();
   seen s;
   std::string expected = dialogue(&want[0][0], nullptr, &s);
   std::string shown = dialogue(&got[0][0], &e, &s);
@@ -599,7 +612,7 @@ void x87calls(x87run* r, const std::uint16_t* cw)
     convs[i] = std::string(replies[i].conv) + "\n";
   std::memset(r->stored, 0, sizeof r->stored);
   r->shown = capture(input, [&] {
-    (void)fesetenv(FE_DFL_ENV);
+    todefault();
     (void)feclearexcept(FE_ALL_EXCEPT);
     (void)feraiseexcept(callerflag);
     if (cw) setx87(*cw);
@@ -619,7 +632,7 @@ void x87calls(x87run* r, const std::uint16_t* cw)
     }
     r->after = controls();
     r->flags = fetestexcept(FE_ALL_EXCEPT);
-    (void)fesetenv(FE_DFL_ENV);
+    todefault();
     (void)feclearexcept(FE_ALL_EXCEPT);
   });
 }
@@ -650,7 +663,7 @@ TEST_P(X87Only, ShowsAndReadsAsInTheDefault)
   for (std::size_t i = 0; i < sizeof replies / sizeof *replies; ++i)
     EXPECT_EQ(std::memcmp(want.stored[i], got.stored[i], sizeof want.stored[i]), 0)
         << "\"" << replies[i].input << "\" through \"" << replies[i].conv << "\"";
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(__MINGW32__)
   // Not held: the caller's flag, and the calls' own as in the default.
   EXPECT_EQ(got.flags, want.flags) << std::hex << "flags " << got.flags << ", not " << want.flags;
   EXPECT_EQ(want.flags & callerflag, callerflag);

@@ -3,6 +3,7 @@
 #include "valueio/guard.h"
 
 #include <cfenv>
+#include <cstdint>
 
 namespace valueio {
 namespace {
@@ -35,6 +36,11 @@ void envguard::hold()
 #if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
   mxcsr_ = __builtin_ia32_stmxcsr();
   __builtin_ia32_ldmxcsr(0x1f80);  // every exception masked, to nearest, no flag
+#if defined(__MINGW32__)
+  // fnstenv masks every x87 exception; then 64-bit precision, to nearest.
+  const std::uint16_t cw = 0x037f;
+  __asm__ __volatile__("fnstenv %0\n\tfldcw %1" : "=m"(x87_) : "m"(cw));
+#endif
 #else
 #if defined(__aarch64__)
   fpcr_ = fpcr();
@@ -51,6 +57,9 @@ void envguard::release() const
 {
 #if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
   __builtin_ia32_ldmxcsr(mxcsr_);
+#if defined(__MINGW32__)
+  __asm__ __volatile__("fldenv %0" : : "m"(x87_));
+#endif
 #else
   (void)fesetenv(&saved_);
 #if defined(__aarch64__)

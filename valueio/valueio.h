@@ -167,15 +167,19 @@
 // own.  In the default environment a call only reads the control bits (a
 // control register on x86 and arm64) and changes none: it may raise flags
 // of its own (inexact, underflow, invalid for a signalling NaN), as printf
-// does, and never clears one.  On x86-64 the control bits that count are
-// MXCSR's, since the library's arithmetic there is SSE's alone: the x87
+// does, and never clears one.  On x86-64 (but for Windows, below) the
+// control bits that count are MXCSR's, since the library's arithmetic
+// there is SSE's alone: the x87
 // control word is neither read nor changed, any x87 setting (rounding,
 // precision, traps) gives the same texts, counts and stored values, and a
 // call in an environment whose MXCSR is the default's leaves its own flags
 // raised as in the default environment.  On i386, whose doubles are
 // returned, and whose libm computes, in the x87 unit, they are MXCSR's and
 // the x87 control word's: a call that finds either other than the
-// default's puts back the caller's flags and none of its own.  Most counts
+// default's puts back the caller's flags and none of its own.  So it is on
+// Windows x86-64 built with MinGW-w64, whose libm computes log10 and fmod
+// in the x87 unit: there the x87 environment is saved and put back with
+// MXCSR.  Most counts
 // of ndec, and most displays through "f", "F", "e" or "E" alone (with "l"
 // or not) or a complete format of a finite value, do no floating-point
 // arithmetic, and read no control bit either.  cf does no floating-point
