@@ -131,16 +131,22 @@ class callguard {
   int mode_ = -1;  // the caller's rounding mode, or -1 where it was to nearest
 };
 
+#ifdef _WIN32
+// The Windows C runtime's own lock of a stream, which its stdio functions
+// take (guard.cpp).
+void lockstream(std::FILE* f);
+void unlockstream(std::FILE* f);
+#endif
+
 // A stream's lock (flockfile) for the lifetime of the object, so that what
 // one call writes or reads is one unit among several threads.  The lock is
 // recursive: a call that holds it may call another that takes it.  The
-// Windows C runtime has no flockfile; its own lock of a stream, the one
-// its stdio functions take, is _lock_file, recursive too.
+// Windows C runtime has no flockfile; its lock is recursive too.
 class streamlock {
  public:
 #ifdef _WIN32
-  explicit streamlock(std::FILE* f) : f_(f) { _lock_file(f_); }
-  ~streamlock() { _unlock_file(f_); }
+  explicit streamlock(std::FILE* f) : f_(f) { lockstream(f_); }
+  ~streamlock() { unlockstream(f_); }
 #else
   explicit streamlock(std::FILE* f) : f_(f) { flockfile(f_); }
   ~streamlock() { funlockfile(f_); }
