@@ -19,9 +19,11 @@
 
 #ifdef _WIN32
 // fmt without the "+" and " " flags of an unsigned conversion, and for a
-// zero (zero true) through "#" and "o" without its precision: glibc's
-// "%#.0o" of 0 is "0", MinGW's empty, and "%#o" is "0" in both.
-inline std::string glibcflags(const char* fmt, bool zero)
+// zero (v at the width that "hh" or "h" reads) through "#" and "o"
+// without a precision of no digits (and without the "0" flag, which that
+// turned off): glibc's "%#.0o" of 0 is "0", MinGW's empty, and "%#o" is
+// "0" in both.
+inline std::string glibcflags(const char* fmt, unsigned long long v)
 {
   std::string f = fmt;
   for (std::size_t i = 0; i < f.size(); ++i) {
@@ -42,10 +44,24 @@ inline std::string glibcflags(const char* fmt, bool zero)
         ++j;
     }
     std::size_t point = f.find('.', j);
+    unsigned long long read = v;
+    if (end >= i + 3 && f.compare(end - 2, 2, "hh") == 0)
+      read &= 0xff;
+    else if (f[end - 1] == 'h')
+      read &= 0xffff;
+    bool zero = read == 0;
     if (zero && alternate && f[end] == 'o' && point < end) {
       std::size_t digits = point + 1;
-      while (digits < end && f[digits] >= '0' && f[digits] <= '9') ++digits;
-      f.erase(point, digits - point);
+      while (digits < end && f[digits] == '0') ++digits;
+      if (digits == end || !(f[digits] >= '1' && f[digits] <= '9')) {
+        // The "0" flag, which a precision turns off, goes with it.
+        f.erase(point, digits - point);
+        for (std::size_t k = i + 1; k < j;)
+          if (f[k] == '0')
+            f.erase(k, 1), --j;
+          else
+            ++k;
+      }
     }
   }
   return f;
@@ -79,7 +95,7 @@ inline int glibcprintf(char* out, std::size_t size, const char* fmt, long double
 template <class T>
 int glibcprintf(char* out, std::size_t size, const char* fmt, T v)
 {
-  return std::snprintf(out, size, glibcflags(fmt, v == 0).c_str(), v);
+  return std::snprintf(out, size, glibcflags(fmt, static_cast<unsigned long long>(v)).c_str(), v);
 }
 #else
 template <class T>

@@ -225,16 +225,23 @@ std::vector<double> edges()
 
 // Counts the differences, failing on each of the first few, and digests
 // the library's texts.  MinGW's printf is not glibc's (glibcprintf.h): on
-// Windows the texts are held to the digest of glibc's, made on Linux,
-// where each text is held to glibc's own.
+// Windows the floats' texts are held to the digest of glibc's, made on
+// Linux, where each text is held to glibc's own.  The integers' are held
+// to MinGW's printf as glibcprintf.h puts it right: their internal steps
+// read an "l" argument as the target's long, 32 bits on Windows, so their
+// texts of wider values are not Linux's.
+enum class reference { floats, integers };
+
 struct tally {
-  explicit tally(std::uint64_t made) : made_(made) {}
+  tally(std::uint64_t made, reference kind) : made_(made), kind_(kind) {}
   // Where the test takes every case, the digest of the texts is the one
   // made on x86-64 with glibc.
   ~tally()
   {
 #ifndef UNGULA_EMULATED
-    EXPECT_EQ(texts.h, made_) << std::hex << "digest " << texts.h;
+    if (!host() || kind_ == reference::floats) {
+      EXPECT_EQ(texts.h, made_) << std::hex << "digest " << texts.h;
+    }
 #endif
   }
   tally(const tally&) = delete;
@@ -246,16 +253,23 @@ struct tally {
              const std::string& of)
   {
     texts.add(got.c_str(), got.size() + 1);
-#ifdef _WIN32
-    (void)fmt, (void)want, (void)of;
-#else
+    if (host() && kind_ == reference::floats) return;
     if (want == got || ++wrong > 10) return;
     ADD_FAILURE() << fmt << " of " << of << ": \"" << got << "\", not \"" << want << "\"";
-#endif
   }
 
  private:
+  // Whether the host's printf is MinGW's.
+  static constexpr bool host()
+  {
+#ifdef _WIN32
+    return true;
+#else
+    return false;
+#endif
+  }
   std::uint64_t made_;
+  reference kind_;
 };
 
 std::string hex(double v)
@@ -269,7 +283,7 @@ TEST(Printf, EveryFloatShapeAtTheEdges)
 {
   std::vector<std::string> formats = floatformats();
   std::vector<double> values = edges();
-  tally t(0xad1345bce52a6d6du);
+  tally t(0xad1345bce52a6d6du, reference::floats);
   std::size_t step = everyshape ? 1 : 7;
   for (std::size_t i = 0; i < formats.size(); i += step)
     for (double v : values)
@@ -384,7 +398,7 @@ TEST(Printf, EveryBinadeAndDecade)
                                 "%.20f",
                                 "%.27f",
                                 "%.99g"};
-  tally t(0xd98afa4f906f8b15u);
+  tally t(0xd98afa4f906f8b15u, reference::floats);
   std::size_t step = everyshape ? 1 : 5;
   for (std::size_t i = 0; i < values.size(); i += step)
     for (const char* fmt : shapes)
@@ -396,7 +410,7 @@ TEST(Printf, SeededSweepOfValuesAndShapes)
 {
   std::mt19937_64 gen(20260501);
   std::vector<std::string> formats = floatformats();
-  tally t(0xd5e6faf924491422u);
+  tally t(0xd5e6faf924491422u, reference::floats);
   for (int i = 0; i < swept && t.wrong < 10; ++i) {
     double v;
     switch (gen() % 5) {
@@ -459,7 +473,7 @@ TEST(Printf, EveryIntegerShapeAtTheExtremes)
                               LLONG_MIN,
                               -1234567890123LL,
                               0x123456789abcdefLL};
-  tally t(0x82a6e2954df99585u);
+  tally t(0x82a6e2954df99585u, reference::integers);
   for (const char* fl : intflags)
     for (const char* w : intwidths)
       for (const char* p : intprecisions)
@@ -474,7 +488,7 @@ TEST(Printf, EveryIntegerShapeAtTheExtremes)
 
 TEST(Printf, CharactersAndTexts)
 {
-  tally t(0x701e659cf84dc846u);
+  tally t(0x701e659cf84dc846u, reference::integers);
   for (const char* fl : {"", "-", "+", " ", "- "})
     for (const char* w : {"", "1", "2", "10", "99"})
       for (int ch : {0, int{'A'}, int{' '}, 255, 128, -1}) {
@@ -502,7 +516,7 @@ TEST(Printf, CharactersAndTexts)
 TEST(Printf, SeededSweepOfIntegers)
 {
   std::mt19937_64 gen(777);
-  tally t(0x63c3dc2829faef93u);
+  tally t(0x63c3dc2829faef93u, reference::integers);
   for (int i = 0; i < swept / 4 && t.wrong < 10; ++i) {
     std::string fmt =
         std::string("%") + intflags[gen() % std::size(intflags)] +
@@ -539,7 +553,7 @@ TEST(Printf, VfmtEndToEnd)
             for (const auto& around : literals)
               formats.push_back(std::string(around[0]) + "%" + fl + w + p + len + c + around[1]);
   std::vector<double> values = edges();
-  tally t(0xe7418192a55de35bu);
+  tally t(0xe7418192a55de35bu, reference::floats);
   std::size_t step = everyshape ? 1 : 11;
   for (std::size_t i = 0; i < formats.size(); i += step) {
     const std::string& fmt = formats[i];
