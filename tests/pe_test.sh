@@ -66,11 +66,11 @@ example cpp >"$work/readme.cpp"
 [[ -s $work/readme.c && -s $work/readme.cpp ]] || fail "README.md has no C and C++ examples"
 cp "$source/tests/consumers/show.c" "$source/tests/consumers/show.cpp" "$work/"
 
-# What each prints, as the README's comments and the consumers' own lines
-# say; the C++ example's prompt is answered with an empty line.
+# What each prints: the README's examples their comments, the C++ one's
+# prompt answered with an empty line; the consumers their own lines.
 declare -A want=(
-  [readme.c]=$'v = 0.3\nNA = 602.214076 E21\n1,000,000,000,000,000,000,000.0 (32)'
-  [readme.cpp]='Count [1,250 pcs] ? Count = 1,250'
+  [readme.c]=$(sed -n 's|.*/\* \(.*\) \*/$|\1|p' "$work/readme.c")
+  [readme.cpp]=$(sed -n 's|.*// \(.*\)$|\1|p' "$work/readme.cpp" | paste -s -d ' ')
   [show.c]=$'v = 1,234,567.25\nvfmt: 1,234,567.25 (12)'
   [show.cpp]=$'v = 1,234,567.25\nvfmt: 1,234,567.25 (12)'
 )

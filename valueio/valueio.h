@@ -212,6 +212,17 @@
 // comes inside their unit.  A variable or text handed to a call must not
 // be changed by another thread during it.
 //
+// Windows.  Built with MinGW-w64 (against msvcrt.dll), the texts, counts
+// and stored values are those of every other target; the streams differ.
+// Standard input and output are in text mode there unless the caller sets
+// them otherwise: each line end that vpr and vin write goes out as CR LF,
+// and a reply's CR LF is read as its line end, so output read back in text
+// mode is byte for byte the text written elsewhere, and Ctrl-Z ends the
+// input (a character 26 shown through "c" is written, but a text-mode read
+// stops at it).  Windows has no SIGPIPE: a write to a pipe whose reader
+// has gone fails and sets stdout's error flag, as it does elsewhere with
+// SIGPIPE ignored.  The stream lock is the C runtime's own, _lock_file.
+//
 // Read errors.  Once stdin's end-of-file or error flag is set, by a read
 // or by the caller, vin reads no more: every later call shows its prompt and stores
 // its default, as at the end of the input, until the caller clears the
