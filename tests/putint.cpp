@@ -15,8 +15,7 @@ int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long lo
   bool sgn = sp.letter == 'd' || sp.letter == 'i' || sp.letter == 'c';
   switch (sp.len) {
   case 'q':
-    return sgn ? glibcprintf(out, size, fmt, wrap<long long>(u))
-               : glibcprintf(out, size, fmt, u);
+    return sgn ? glibcprintf(out, size, fmt, wrap<long long>(u)) : glibcprintf(out, size, fmt, u);
   case 'l':
     return sgn ? glibcprintf(out, size, fmt, wrap<long>(u))
                : glibcprintf(out, size, fmt, wrap<unsigned long>(u));

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+// After windows.h, whose types it takes.
 #include <psapi.h>
 
 #include <cstdio>
@@ -27,7 +29,8 @@ namespace {
 // A handle that the program inherits.
 HANDLE inherited(HANDLE h)
 {
-  if (h != INVALID_HANDLE_VALUE && !SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
+  if (h != INVALID_HANDLE_VALUE &&
+      !SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
     throw std::runtime_error("cannot hand a handle on");
   return h;
 }
@@ -35,8 +38,13 @@ HANDLE inherited(HANDLE h)
 HANDLE open(const char* path, DWORD access)
 {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-  HANDLE h = CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &sa,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE h = CreateFileA(path,
+                         access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         &sa,
+                         OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS,
+                         nullptr);
   if (h == INVALID_HANDLE_VALUE) throw std::runtime_error(std::string("cannot open ") + path);
   return h;
 }
@@ -61,8 +69,8 @@ outcome launch(HANDLE in, HANDLE out, HANDLE err, const std::string& outpath,
   si.hStdError = err;
   PROCESS_INFORMATION pi{};
   std::string line = std::string("\"") + command()[0] + "\"";
-  BOOL started = CreateProcessA(command()[0], &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                nullptr, &si, &pi);
+  BOOL started =
+      CreateProcessA(command()[0], &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
   HANDLE mine[] = {in, out, err == out ? nullptr : err};
   closeall(mine, 3);
   if (!started) throw std::runtime_error("cannot start the program");
@@ -80,8 +88,10 @@ outcome launch(HANDLE in, HANDLE out, HANDLE err, const std::string& outpath,
                     ? static_cast<long>(pmc.PeakWorkingSetSize / 1024)
                     : 0;
   CloseHandle(pi.hProcess);
-  outcome o{outpath.empty() ? "" : slurp(outpath), errpath.empty() ? "" : slurp(errpath),
-            static_cast<int>(code), maxrss};
+  outcome o{outpath.empty() ? "" : slurp(outpath),
+            errpath.empty() ? "" : slurp(errpath),
+            static_cast<int>(code),
+            maxrss};
   if (!outpath.empty()) std::remove(outpath.c_str());
   if (!errpath.empty() && errpath != outpath) std::remove(errpath.c_str());
   return o;
@@ -176,8 +186,8 @@ piped runpiped()
   si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION pi{};
   std::string line = std::string("\"") + command()[0] + "\"";
-  BOOL started = CreateProcessA(command()[0], &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                nullptr, &si, &pi);
+  BOOL started =
+      CreateProcessA(command()[0], &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
   CloseHandle(inr);
   CloseHandle(outw);
   if (!started) throw std::runtime_error("cannot start the program");

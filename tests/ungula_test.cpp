@@ -145,7 +145,9 @@ TEST(Input, EndsRightAfterTheDiameter)
 // elsewhere; there it is a reply's character like any other.
 TEST(Input, CtrlZInAReply)
 {
-  outcome o = run("4\n\x1a" "3\n5\n1\n");
+  outcome o =
+      run("4\n\x1a"
+          "3\n5\n1\n");
 #ifdef _WIN32
   EXPECT_EQ(o.out, title + diameter + height + sagitta + result("10.0736"));
 #else
