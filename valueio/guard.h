@@ -29,7 +29,7 @@ inline void setfpcr(std::uint64_t r) { __asm__ __volatile__("msr fpcr, %0" : : "
 // environment: round-to-nearest, no trap enabled, subnormals neither
 // flushed nor read as zero.  Raised flags do not count.  On x86-64 the
 // bits are MXCSR's alone: the library's arithmetic, and that of the libm
-// functions it calls (fma, fmod, log10, nearbyint), is SSE's, and it hands
+// functions it calls (fma, floor, fmod, log10), is SSE's, and it hands
 // no number to the C library's printf or strtod, which would follow the
 // x87 unit's rounding.  On i386 the x87 control word counts too, since
 // doubles are returned in the x87 unit's registers and libm computes there,

@@ -193,7 +193,7 @@
 // controls only to hold the default environment and put the caller's back
 // (MXCSR itself on x86-64; elsewhere fegetenv, fesetenv, fegetround and
 // fesetround, which glibc does in the control registers alone), and call from libm only fma,
-// nearbyint and log10 of a positive finite value, which neither lock nor set errno.  A conversion
+// floor and log10 of a positive finite value, which neither lock nor set errno.  A conversion
 // string that names no type makes cf and ndec print "cf ERROR" with puts, which is not
 // async-signal-safe (vfmt prints nothing); nor are vpr and vin, which use stdout's and stdin's
 // buffers and locks.
