@@ -76,9 +76,9 @@ inline bool defaultenv()
 // that is saved, set and put back: the x87 control word and status word
 // are never read or written there, but under MinGW-w64, where the x87
 // unit's environment (its control and status words) is saved, set and put
-// back with MXCSR.  In the default environment it costs
-// one read of a control register and leaves the flags that the call
-// raises raised.
+// back with MXCSR, and its control word read as on i386.  In the default
+// environment it costs one read of a control register (two under MinGW)
+// and leaves the flags that the call raises raised.
 class envguard {
  public:
   // floating: whether the call handles a float or double at all, which
