@@ -228,8 +228,8 @@ std::vector<double> edges()
 // Windows the floats' texts are held to the digest of glibc's, made on
 // Linux, where each text is held to glibc's own.  The integers' are held
 // to MinGW's printf as glibcprintf.h puts it right: their internal steps
-// read an "l" argument as the target's long, 32 bits on Windows, so their
-// texts of wider values are not Linux's.
+// read an "l" argument as the target's long, 32 bits on Windows and i386,
+// so their texts of wider values are not x86-64's, nor is their digest.
 enum class reference { floats, integers };
 
 struct tally {
@@ -239,7 +239,7 @@ struct tally {
   ~tally()
   {
 #ifndef UNGULA_EMULATED
-    if (!host() || kind_ == reference::floats) {
+    if (kind_ == reference::floats || sizeof(long) == sizeof(long long)) {
       EXPECT_EQ(texts.h, made_) << std::hex << "digest " << texts.h;
     }
 #endif
@@ -410,7 +410,7 @@ TEST(Printf, SeededSweepOfValuesAndShapes)
 {
   std::mt19937_64 gen(20260501);
   std::vector<std::string> formats = floatformats();
-  tally t(0xd5e6faf924491422u, reference::floats);
+  tally t(0x6e9f770eb87c4362u, reference::floats);
   for (int i = 0; i < swept && t.wrong < 10; ++i) {
     double v;
     switch (gen() % 5) {
@@ -426,10 +426,11 @@ TEST(Printf, SeededSweepOfValuesAndShapes)
       v = k * tenpow(static_cast<int>(gen() % 60) - 40);
       break;
     }
-    case 3: {  // over the whole range, a decade and a point in it uniform
-      double x = std::uniform_real_distribution<double>(-324, 308.25)(gen);
-      double k = std::floor(x);
-      v = tenpow(static_cast<int>(k)) * (1 + 9 * (x - k));
+    case 3: {  // log-uniform over the whole range: a uniform exponent field
+      // One draw after the other: the order of an operator's operands is
+      // the compiler's.
+      std::uint64_t exponent = gen() % 2047;
+      v = bitsdouble(exponent << 52 | gen() >> 12);
       break;
     }
     default:  // a whole number ending in 5, a tie for "e"
@@ -516,12 +517,15 @@ TEST(Printf, CharactersAndTexts)
 TEST(Printf, SeededSweepOfIntegers)
 {
   std::mt19937_64 gen(777);
-  tally t(0x63c3dc2829faef93u, reference::integers);
+  tally t(0x381688b81774f082u, reference::integers);
   for (int i = 0; i < swept / 4 && t.wrong < 10; ++i) {
-    std::string fmt =
-        std::string("%") + intflags[gen() % std::size(intflags)] +
-        intwidths[gen() % std::size(intwidths)] + intprecisions[gen() % std::size(intprecisions)] +
-        intlengths[gen() % std::size(intlengths)] + intletters[gen() % std::size(intletters)];
+    // One draw after the other: the order of an operator's operands is
+    // the compiler's.
+    std::string fmt = std::string("%") + intflags[gen() % std::size(intflags)];
+    fmt += intwidths[gen() % std::size(intwidths)];
+    fmt += intprecisions[gen() % std::size(intprecisions)];
+    fmt += intlengths[gen() % std::size(intlengths)];
+    fmt += intletters[gen() % std::size(intletters)];
     auto v = static_cast<long long>(gen() >> (gen() % 64));
     if (gen() & 1) v = -v;
     std::string got = mineint(fmt, v);
