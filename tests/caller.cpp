@@ -81,8 +81,15 @@ std::string ascaller(const std::function<void()>& f)
   std::fesetround(FE_TONEAREST);
   std::string wrong;
   if (after != m) wrong += "the call left another rounding mode in force; ";
+#ifdef _WIN32
+  // The Windows C runtime's locale of a thread's own is switched on with
+  // _configthreadlocale, which asked with 0 tells without changing it.
+  if (_configthreadlocale(0) != _DISABLE_PER_THREAD_LOCALE)
+    wrong += "the call left its thread in a locale of its own; ";
+#else
   if (uselocale(static_cast<locale_t>(nullptr)) != LC_GLOBAL_LOCALE)
     wrong += "the call left its thread in a locale of its own; ";
+#endif
   if (std::localeconv()->decimal_point != point) wrong += "the call changed the locale; ";
   return wrong;
 }

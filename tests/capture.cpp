@@ -6,17 +6,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "caller.h"
 
 std::string tempfile(const std::string& data)
 {
-  char path[] = "/tmp/valueio-test-XXXXXX";
-  int fd = mkstemp(path);
+  // The system's temporary directory, where Windows has no /tmp.
+  std::string path = (std::filesystem::temp_directory_path() / "valueio-test-XXXXXX").string();
+  int fd = mkstemp(path.data());
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   for (std::size_t off = 0; off < data.size();) {
-    ssize_t n = write(fd, data.data() + off, data.size() - off);
+    auto n = write(fd, data.data() + off, static_cast<unsigned>(data.size() - off));
     if (n <= 0) throw std::runtime_error("write failed");
     off += static_cast<std::size_t>(n);
   }
@@ -41,6 +43,10 @@ std::string quote(const std::string& s)
   return q + '"';
 }
 
+// On Windows the C runtime writes each line end of a text-mode stream as
+// CR LF, and reads CR LF back as LF: so here too.  A text-mode read would
+// also end at the first Ctrl-Z, which the output of a character (26
+// through "c") can hold.
 std::string slurp(const std::string& path)
 {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -49,6 +55,12 @@ std::string slurp(const std::string& path)
   char buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
   std::fclose(f);
+#ifdef _WIN32
+  std::size_t to = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) s[to++] = s[i];
+  s.resize(to);
+#endif
   return s;
 }
 

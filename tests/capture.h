@@ -16,7 +16,8 @@ std::string tempfile(const std::string& data);
 // for naming a table's cases.
 std::string quote(const std::string& s);
 
-// The whole contents of the file at path.
+// The whole contents of the file at path, each CR LF read as LF on Windows
+// (the line end that the C runtime writes for LF in text mode).
 std::string slurp(const std::string& path);
 
 #endif

@@ -74,6 +74,20 @@ std::vector<converted> convertall(const std::vector<std::string>& texts)
 
 // The C library's reading in the "C" locale, whatever the test program's
 // is (caller.h): the reference reads a point before the decimals.
+#ifdef _WIN32
+// MinGW's strtod and strtof (gdtoa's, correctly rounded, not msvcrt's),
+// which follow the program's locale: the comma-decimal runs find no such
+// locale there and skip, so it is the "C" one.
+std::uint64_t strtodbits(const std::string& text)
+{
+  return bitsof(std::strtod(text.c_str(), nullptr));
+}
+
+std::uint32_t strtofbits(const std::string& text)
+{
+  return bitsof(std::strtof(text.c_str(), nullptr));
+}
+#else
 locale_t clocale()
 {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -95,6 +109,7 @@ std::uint32_t strtofbits(const std::string& text)
   uselocale(was);
   return bitsof(f);
 }
+#endif
 
 struct edge {
   std::string text;

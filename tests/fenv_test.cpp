@@ -8,7 +8,11 @@
 // every floating conversion, and the input and display of the dialogue.
 #include <fenv.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <float.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cfloat>
 #include <cmath>
@@ -68,6 +72,16 @@ std::uint64_t controls()
 #endif
 }
 
+// The default environment, flags cleared.  MinGW's fesetenv(FE_DFL_ENV)
+// resets the x87 unit alone: MXCSR is set here.
+void todefault()
+{
+  (void)fesetenv(FE_DFL_ENV);
+#if defined(_WIN32) && FENV_X86
+  _mm_setcsr(0x1f80);
+#endif
+}
+
 // ---- The environments ----
 
 struct environment {
@@ -81,7 +95,39 @@ struct environment {
 
 void PrintTo(const environment& e, std::ostream* os) { *os << e.name; }
 
+#ifdef _WIN32
+// The Windows C runtime has no feenableexcept: a trap is enabled there by
+// clearing its mask with _controlfp_s, which sets MXCSR's.
+struct trapmask {
+  int except;
+  unsigned mask;
+};
+const trapmask trapmasks[] = {{FE_INVALID, _EM_INVALID},
+                              {FE_DIVBYZERO, _EM_ZERODIVIDE},
+                              {FE_OVERFLOW, _EM_OVERFLOW},
+                              {FE_UNDERFLOW, _EM_UNDERFLOW},
+                              {FE_INEXACT, _EM_INEXACT}};
+
+// MinGW's FE_ALL_EXCEPT holds its FE_DENORMAL too, whose trap is none of
+// C's five; which names those five alone.
+bool traps(int which)
+{
+  which &= FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
+  unsigned masks = 0, cw = 0;
+  for (const trapmask& t : trapmasks)
+    if (which & t.except) masks |= t.mask;
+  if (_controlfp_s(&cw, 0, masks) != 0 || _controlfp_s(&cw, 0, 0) != 0) return false;
+  int enabled = 0;
+  for (const trapmask& t : trapmasks)
+    if (!(cw & t.mask)) enabled |= t.except;
+  return enabled == which;
+}
+
+// ctest's timeout stops a program that hangs: there is no SIGALRM.
+void alarm(unsigned) {}
+#else
 bool traps(int which) { return feenableexcept(which) != -1 && fegetexcept() == which; }
+#endif
 
 #if FENV_X86
 bool mxcsr(unsigned set, unsigned clear)
@@ -148,7 +194,7 @@ class inside {
  public:
   explicit inside(const environment& e) : env_(e)
   {
-    (void)fesetenv(FE_DFL_ENV);
+    todefault();
     (void)feclearexcept(FE_ALL_EXCEPT);
     ok_ = env_.set();
     set_ = controls();
@@ -160,7 +206,7 @@ class inside {
     left_ = true;
     after_ = controls();
     flags_ = fetestexcept(FE_ALL_EXCEPT);
-    (void)fesetenv(FE_DFL_ENV);
+    todefault();
   }
   bool ok() const { return ok_; }
   // Whether every call left the controls and the caller's flags as set.
@@ -363,7 +409,7 @@ class Environment : public testing::TestWithParam<environment> {
       std::vector<T> vs = make(static_cast<klass>(k), gen, n);
       std::vector<result> want(vs.size() * nconvs), got(vs.size() * nconvs);
       int unused = 0;
-      (void)fesetenv(FE_DFL_ENV);
+      todefault();
       calls(vs, convs, nconvs, want.data(), controls(), &unused);
       int changed = 0;
       {
@@ -451,7 +497,7 @@ std::string dialogue(unsigned char* stored, const environment* e, seen* s)
     if (e) {
       s->after = controls();
       s->flags = fetestexcept(FE_ALL_EXCEPT);
-      (void)fesetenv(FE_DFL_ENV);
+      todefault();
     }
   });
 }
@@ -461,7 +507,7 @@ TEST_P(Environment, ReadsAndShowsRepliesAsInTheDefault)
   const environment& e = GetParam();
   constexpr std::size_t n = sizeof replies / sizeof *replies;
   unsigned char want[n][8] = {}, got[n][8] = {};
-  (void)fesetenv(FE_DFL_ENV);
+  todefault();
   seen s;
   std::string expected = dialogue(&want[0][0], nullptr, &s);
   std::string shown = dialogue(&got[0][0], &e, &s);
@@ -566,7 +612,7 @@ void x87calls(x87run* r, const std::uint16_t* cw)
     convs[i] = std::string(replies[i].conv) + "\n";
   std::memset(r->stored, 0, sizeof r->stored);
   r->shown = capture(input, [&] {
-    (void)fesetenv(FE_DFL_ENV);
+    todefault();
     (void)feclearexcept(FE_ALL_EXCEPT);
     (void)feraiseexcept(callerflag);
     if (cw) setx87(*cw);
@@ -586,7 +632,7 @@ void x87calls(x87run* r, const std::uint16_t* cw)
     }
     r->after = controls();
     r->flags = fetestexcept(FE_ALL_EXCEPT);
-    (void)fesetenv(FE_DFL_ENV);
+    todefault();
     (void)feclearexcept(FE_ALL_EXCEPT);
   });
 }
@@ -617,7 +663,7 @@ TEST_P(X87Only, ShowsAndReadsAsInTheDefault)
   for (std::size_t i = 0; i < sizeof replies / sizeof *replies; ++i)
     EXPECT_EQ(std::memcmp(want.stored[i], got.stored[i], sizeof want.stored[i]), 0)
         << "\"" << replies[i].input << "\" through \"" << replies[i].conv << "\"";
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(__MINGW32__)
   // Not held: the caller's flag, and the calls' own as in the default.
   EXPECT_EQ(got.flags, want.flags) << std::hex << "flags " << got.flags << ", not " << want.flags;
   EXPECT_EQ(want.flags & callerflag, callerflag);

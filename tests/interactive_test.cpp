@@ -2,14 +2,16 @@
 // The program driven as a user or a front end drives it: each reply is sent
 // only once its prompt has been seen, on a pseudo-terminal and through pipes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -19,7 +21,9 @@
 
 #include "run.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -34,11 +38,15 @@ std::string unix_newlines(std::string s)
 // Reads from fd into *seen until it holds `text` past `from`, line ends
 // taken as "\n"; false when the program falls silent or ends first (a
 // prompt that never shows).
+// Windows has no poll of a pipe: there a silent program leaves the read
+// waiting, until ctest's timeout ends the test.
 bool await(int fd, std::string* seen, std::size_t from, const std::string& text)
 {
   while (unix_newlines(*seen).find(text, from) == std::string::npos) {
+#ifndef _WIN32
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, patience_ms) <= 0) return false;
+#endif
     char buf[512];
     ssize_t n = read(fd, buf, sizeof buf);
     if (n <= 0) return false;
@@ -52,8 +60,10 @@ void drain(int fd, std::string* seen)
 {
   char buf[512];
   for (;;) {
+#ifndef _WIN32
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, patience_ms) <= 0) return;
+#endif
     ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
@@ -61,6 +71,7 @@ void drain(int fd, std::string* seen)
   }
 }
 
+#ifndef _WIN32
 int status(pid_t pid)
 {
   int ws = 0;
@@ -113,11 +124,16 @@ pid_t onterminal(int* master, std::string* why)
   return pid;
 }
 
+#endif
+
 using dialogue = std::vector<std::pair<std::string, std::string>>;  // prompt, reply
 
 // A user at a terminal: the terminal echoes each reply and its Enter.
 TEST(Terminal, TranscriptsAsTheUserSeesThem)
 {
+#ifdef _WIN32
+  GTEST_SKIP() << "no pseudo-terminals on Windows";
+#else
   struct {
     dialogue steps;
     std::string transcript;
@@ -164,6 +180,7 @@ TEST(Terminal, TranscriptsAsTheUserSeesThem)
     EXPECT_EQ(unix_newlines(seen), c.transcript);
     EXPECT_EQ(status(pid), 0);
   }
+#endif
 }
 
 // A front end on pipes sees each prompt before it answers: a prompt left in
@@ -171,20 +188,7 @@ TEST(Terminal, TranscriptsAsTheUserSeesThem)
 // writes, never its own replies.
 TEST(Pipes, EachPromptArrivesBeforeItsReply)
 {
-  int in[2], out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-  posix_spawn_file_actions_addclose(&fa, in[1]);
-  posix_spawn_file_actions_addclose(&fa, out[0]);
-  pid_t pid;
-  ASSERT_EQ(posix_spawnp(&pid, command()[0], &fa, nullptr, command(), environ), 0);
-  posix_spawn_file_actions_destroy(&fa);
-  close(in[0]);
-  close(out[1]);
+  piped p = runpiped();
 
   dialogue steps = {{"Cylinder diameter [2] ? ", "4"},
                     {"Height of ungula [10] ? ", "3"},
@@ -193,13 +197,17 @@ TEST(Pipes, EachPromptArrivesBeforeItsReply)
   std::string seen;
   for (const auto& [prompt, reply] : steps) {
     std::size_t from = unix_newlines(seen).size();
-    ASSERT_TRUE(await(out[0], &seen, from, prompt)) << "no prompt " << prompt << " in " << seen;
+    ASSERT_TRUE(await(p.out, &seen, from, prompt)) << "no prompt " << prompt << " in " << seen;
     std::string line = reply + "\n";
-    ASSERT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ASSERT_EQ(write(p.in, line.data(), line.size()), static_cast<ssize_t>(line.size()));
   }
-  close(in[1]);
-  drain(out[0], &seen);
-  close(out[0]);
+  close(p.in);
+  drain(p.out, &seen);
+  close(p.out);
+#ifdef _WIN32
+  // A pipe on Windows carries each line end of a text-mode stream as CR LF.
+  seen = unix_newlines(seen);
+#endif
   EXPECT_EQ(seen,
             "\nCOMPUTE VOLUME OF AN UNGULA\n\n"
             "Cylinder diameter [2] ? "
@@ -208,7 +216,7 @@ TEST(Pipes, EachPromptArrivesBeforeItsReply)
             "\a\n0 < sagitta <= diameter of cylinder is required\n"
             "Sagitta of ungula base [1] ? "
             "\nVolume of ungula = 3.0221\n");
-  EXPECT_EQ(status(pid), 0);
+  EXPECT_EQ(p.status(), 0);
 }
 
 }  // namespace

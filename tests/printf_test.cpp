@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "bits.h"
+#include "fnv.h"
+#include "glibcprintf.h"
 #include "putint.h"
 #include "valueio/check.h"
 #include "valueio/common.h"
@@ -40,6 +42,14 @@ constexpr bool everyshape = true;
 #endif
 
 const std::string toolong = "(does not fit)";
+
+// 10^k as strtod reads it, correctly rounded: the host's pow need not be.
+double tenpow(int k)
+{
+  char s[16];
+  (void)std::snprintf(s, sizeof s, "1e%d", k);
+  return std::strtod(s, nullptr);
+}
 
 std::uint64_t bitsof(double d)
 {
@@ -74,8 +84,8 @@ std::string theirs(const std::string& fmt, double v)
 {
   char out[valueio::outsize];
   bool wide = fmt.find('L') != std::string::npos;
-  int n = wide ? std::snprintf(out, sizeof out, fmt.c_str(), static_cast<long double>(v))
-               : std::snprintf(out, sizeof out, fmt.c_str(), v);
+  int n = wide ? glibcprintf(out, sizeof out, fmt.c_str(), static_cast<long double>(v))
+               : glibcprintf(out, sizeof out, fmt.c_str(), v);
   return clipped(out, n);
 }
 
@@ -190,11 +200,11 @@ std::vector<double> edges()
                            0.1,
                            1.0 / 3,
                            2.0 / 3,
-                           M_PI,
+                           3.14159265358979323846,
                            123456789012345678.0,
                            1e300 / 7};
   for (int k = -10; k <= 25; ++k) {
-    double p = std::pow(10.0, k);
+    double p = tenpow(k);
     v.push_back(p);
     v.push_back(std::nextafter(p, 0.0));
     v.push_back(std::nextafter(p, INFINITY));
@@ -213,15 +223,53 @@ std::vector<double> edges()
   return v;
 }
 
-// Counts the differences, failing on each of the first few.
+// Counts the differences, failing on each of the first few, and digests
+// the library's texts.  MinGW's printf is not glibc's (glibcprintf.h): on
+// Windows the floats' texts are held to the digest of glibc's, made on
+// Linux, where each text is held to glibc's own.  The integers' are held
+// to MinGW's printf as glibcprintf.h puts it right: their internal steps
+// read an "l" argument as the target's long, 32 bits on Windows and i386,
+// so their texts of wider values are not x86-64's, nor is their digest.
+enum class reference { floats, integers };
+
 struct tally {
+  tally(std::uint64_t made, reference kind) : made_(made), kind_(kind) {}
+  // Where the test takes every case, the digest of the texts is the one
+  // made on x86-64 with glibc.
+  ~tally()
+  {
+#ifndef UNGULA_EMULATED
+    if (kind_ == reference::floats || sizeof(long) == sizeof(long long)) {
+      EXPECT_EQ(texts.h, made_) << std::hex << "digest " << texts.h;
+    }
+#endif
+  }
+  tally(const tally&) = delete;
+  tally& operator=(const tally&) = delete;
+
   int wrong = 0;
+  fnv texts;
   void check(const std::string& fmt, const std::string& want, const std::string& got,
              const std::string& of)
   {
+    texts.add(got.c_str(), got.size() + 1);
+    if (host() && kind_ == reference::floats) return;
     if (want == got || ++wrong > 10) return;
     ADD_FAILURE() << fmt << " of " << of << ": \"" << got << "\", not \"" << want << "\"";
   }
+
+ private:
+  // Whether the host's printf is MinGW's.
+  static constexpr bool host()
+  {
+#ifdef _WIN32
+    return true;
+#else
+    return false;
+#endif
+  }
+  std::uint64_t made_;
+  reference kind_;
 };
 
 std::string hex(double v)
@@ -235,7 +283,7 @@ TEST(Printf, EveryFloatShapeAtTheEdges)
 {
   std::vector<std::string> formats = floatformats();
   std::vector<double> values = edges();
-  tally t;
+  tally t(0xad1345bce52a6d6du, reference::floats);
   std::size_t step = everyshape ? 1 : 7;
   for (std::size_t i = 0; i < formats.size(); i += step)
     for (double v : values)
@@ -312,7 +360,10 @@ TEST(Printf, GeneralStyleAndTies)
       {"%#.1g", 9.5, "1.e+01"},
   };
   for (const auto& c : cases) {
+    // The texts are glibc's; MinGW's printf writes some otherwise.
+#ifndef _WIN32
     EXPECT_EQ(theirs(c.fmt, c.v), c.text) << c.fmt;
+#endif
     EXPECT_EQ(minefloat(c.fmt, c.v), c.text) << c.fmt;
   }
 }
@@ -330,7 +381,7 @@ TEST(Printf, EveryBinadeAndDecade)
     values.push_back(std::nextafter(2 * p, 0.0));
   }
   for (int k = -323; k <= 308; ++k) {
-    double p = std::pow(10.0, k);
+    double p = tenpow(k);
     values.push_back(p);
     values.push_back(std::nextafter(p, 0.0));
     values.push_back(std::nextafter(p, INFINITY));
@@ -347,7 +398,7 @@ TEST(Printf, EveryBinadeAndDecade)
                                 "%.20f",
                                 "%.27f",
                                 "%.99g"};
-  tally t;
+  tally t(0xd98afa4f906f8b15u, reference::floats);
   std::size_t step = everyshape ? 1 : 5;
   for (std::size_t i = 0; i < values.size(); i += step)
     for (const char* fmt : shapes)
@@ -359,7 +410,7 @@ TEST(Printf, SeededSweepOfValuesAndShapes)
 {
   std::mt19937_64 gen(20260501);
   std::vector<std::string> formats = floatformats();
-  tally t;
+  tally t(0x6e9f770eb87c4362u, reference::floats);
   for (int i = 0; i < swept && t.wrong < 10; ++i) {
     double v;
     switch (gen() % 5) {
@@ -372,12 +423,16 @@ TEST(Printf, SeededSweepOfValuesAndShapes)
     }
     case 2: {  // a short decimal at any scale
       double k = static_cast<double>(gen() % 100000000);
-      v = k * std::pow(10.0, static_cast<int>(gen() % 60) - 40);
+      v = k * tenpow(static_cast<int>(gen() % 60) - 40);
       break;
     }
-    case 3:  // log-uniform over the whole range
-      v = std::pow(10.0, std::uniform_real_distribution<double>(-324, 308.25)(gen));
+    case 3: {  // log-uniform over the whole range: a uniform exponent field
+      // One draw after the other: the order of an operator's operands is
+      // the compiler's.
+      std::uint64_t exponent = gen() % 2047;
+      v = bitsdouble(exponent << 52 | gen() >> 12);
       break;
+    }
     default:  // a whole number ending in 5, a tie for "e"
       v = static_cast<double>(gen() % 1000000000) * 10 + 5;
       break;
@@ -419,7 +474,7 @@ TEST(Printf, EveryIntegerShapeAtTheExtremes)
                               LLONG_MIN,
                               -1234567890123LL,
                               0x123456789abcdefLL};
-  tally t;
+  tally t(0x82a6e2954df99585u, reference::integers);
   for (const char* fl : intflags)
     for (const char* w : intwidths)
       for (const char* p : intprecisions)
@@ -434,13 +489,13 @@ TEST(Printf, EveryIntegerShapeAtTheExtremes)
 
 TEST(Printf, CharactersAndTexts)
 {
-  tally t;
+  tally t(0x701e659cf84dc846u, reference::integers);
   for (const char* fl : {"", "-", "+", " ", "- "})
     for (const char* w : {"", "1", "2", "10", "99"})
       for (int ch : {0, int{'A'}, int{' '}, 255, 128, -1}) {
         std::string fmt = std::string("<%") + fl + w + "c>";
         char out[valueio::outsize];
-        int n = std::snprintf(out, sizeof out, fmt.c_str(), ch);
+        int n = glibcprintf(out, sizeof out, fmt.c_str(), ch);
         t.check(fmt, clipped(out, n), mineint(fmt, ch), std::to_string(ch));
       }
   const std::string texts[] = {
@@ -462,12 +517,15 @@ TEST(Printf, CharactersAndTexts)
 TEST(Printf, SeededSweepOfIntegers)
 {
   std::mt19937_64 gen(777);
-  tally t;
+  tally t(0x381688b81774f082u, reference::integers);
   for (int i = 0; i < swept / 4 && t.wrong < 10; ++i) {
-    std::string fmt =
-        std::string("%") + intflags[gen() % std::size(intflags)] +
-        intwidths[gen() % std::size(intwidths)] + intprecisions[gen() % std::size(intprecisions)] +
-        intlengths[gen() % std::size(intlengths)] + intletters[gen() % std::size(intletters)];
+    // One draw after the other: the order of an operator's operands is
+    // the compiler's.
+    std::string fmt = std::string("%") + intflags[gen() % std::size(intflags)];
+    fmt += intwidths[gen() % std::size(intwidths)];
+    fmt += intprecisions[gen() % std::size(intprecisions)];
+    fmt += intlengths[gen() % std::size(intlengths)];
+    fmt += intletters[gen() % std::size(intletters)];
     auto v = static_cast<long long>(gen() >> (gen() % 64));
     if (gen() & 1) v = -v;
     std::string got = mineint(fmt, v);
@@ -499,7 +557,7 @@ TEST(Printf, VfmtEndToEnd)
             for (const auto& around : literals)
               formats.push_back(std::string(around[0]) + "%" + fl + w + p + len + c + around[1]);
   std::vector<double> values = edges();
-  tally t;
+  tally t(0xe7418192a55de35bu, reference::floats);
   std::size_t step = everyshape ? 1 : 11;
   for (std::size_t i = 0; i < formats.size(); i += step) {
     const std::string& fmt = formats[i];

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "glibcprintf.h"
 #include "valueio/narrow.h"
 
 namespace valueio {
@@ -14,14 +15,13 @@ int putint(char* out, std::size_t size, const char* fmt, const spec& sp, long lo
   bool sgn = sp.letter == 'd' || sp.letter == 'i' || sp.letter == 'c';
   switch (sp.len) {
   case 'q':
-    return sgn ? std::snprintf(out, size, fmt, wrap<long long>(u))
-               : std::snprintf(out, size, fmt, u);
+    return sgn ? glibcprintf(out, size, fmt, wrap<long long>(u)) : glibcprintf(out, size, fmt, u);
   case 'l':
-    return sgn ? std::snprintf(out, size, fmt, wrap<long>(u))
-               : std::snprintf(out, size, fmt, wrap<unsigned long>(u));
+    return sgn ? glibcprintf(out, size, fmt, wrap<long>(u))
+               : glibcprintf(out, size, fmt, wrap<unsigned long>(u));
   default:
-    return sgn ? std::snprintf(out, size, fmt, wrap<int>(u))
-               : std::snprintf(out, size, fmt, wrap<unsigned>(u));
+    return sgn ? glibcprintf(out, size, fmt, wrap<int>(u))
+               : glibcprintf(out, size, fmt, wrap<unsigned>(u));
   }
 }
 

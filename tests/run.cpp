@@ -127,6 +127,30 @@ outcome runfed(const std::function<void(int)>& feed, sink to)
   return launch(&fa, to, p[1], p[0], feed);
 }
 
+piped runpiped()
+{
+  int in[2], out[2];
+  if (pipe(in) != 0) throw std::runtime_error("pipe failed");
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, in[1]);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, command()[0], &fa, nullptr, command(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+  if (rc != 0) throw std::runtime_error("cannot start the program");
+  return {in[1], out[0], [pid] {
+            int ws = 0;
+            if (waitpid(pid, &ws, 0) != pid) return -1;
+            return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+          }};
+}
+
 namespace {
 
 void writeall(int fd, const std::string& s)

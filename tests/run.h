@@ -38,9 +38,21 @@ outcome runfed(const std::function<void(int)>& feed, sink to = sink::file);
 // with room for `before` alone, the text written ahead of that read, so
 // that the program's next write waits for the test.  Standard output (to
 // sink::file) is read by the test, up to a mebibyte: a program that writes
-// on loses its output, and a write fails.
+// on loses its output, and a write fails.  Not on Windows, where no pipe
+// reads without blocking: it throws there.
 outcome runstarved(const std::string& first, sink to = sink::file, const std::string& before = "",
                    const std::string& later = "");
+
+// The program with its standard input and output pipes whose other ends
+// the test holds: in, which the test writes, and out, which it reads
+// (descriptors that it closes).  status waits for the program and gives
+// its exit status, or 128 + signal.
+struct piped {
+  int in;
+  int out;
+  std::function<int()> status;
+};
+piped runpiped();
 
 // The words that start the program, ending in a null pointer: its path,
 // after the emulator's words when the tests run under one.  The first word

@@ -84,10 +84,11 @@ TEST(Scale, SameOnEveryTarget)
   EXPECT_EQ(d.h, 0xcdeade0142e01bdau) << std::hex << d.h;
 }
 
-// x86-64 only: i386 has x87 too, but its glibc's pow differs from x86-64's
-// in the last bit for 14 powers of ten in the double range (1e-307 among
-// them), and the digest above already holds i386 to x86-64's results.
-#if LDBL_MANT_DIG == 64 && defined(__x86_64__)
+// x86-64 with glibc only: i386 has x87 too, but its glibc's pow differs
+// from x86-64's in the last bit for 14 powers of ten in the double range
+// (1e-307 among them), and MinGW's pow is not glibc's either; the digest
+// above already holds both to x86-64's results.
+#if LDBL_MANT_DIG == 64 && defined(__x86_64__) && defined(__GLIBC__)
 // The mantissa as x87 forms it: log10 and floor for the exponent, pow for
 // the power of ten (powl below 1e-308), each product in long double and
 // rounded to T when it is stored.

@@ -6,7 +6,9 @@
 // nothing, use no stdio and keep no state, so the handler's calls cannot
 // wait for, or spoil, the interrupted one.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/time.h>
+#endif
 
 #include <cerrno>
 #include <cfenv>
@@ -21,6 +23,14 @@
 
 namespace {
 
+#ifdef _WIN32
+// Windows has neither SIGALRM nor an interval timer that interrupts the
+// thread itself: its signals are the C library's raise() alone.
+TEST(Signal, AStormOfHandlersCallingVfmtAndNdecInsideEveryCall)
+{
+  GTEST_SKIP() << "no POSIX signals (SIGALRM, setitimer) on Windows";
+}
+#else
 // What both sides show: the formatter's wide texts, the engineering form,
 // the digit groups, the fast paths, a float, an integer, a NaN.
 struct shown {
@@ -148,5 +158,6 @@ TEST(Signal, AStormOfHandlersCallingVfmtAndNdecInsideEveryCall)
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(errnos, 0);
 }
+#endif
 
 }  // namespace

@@ -3,8 +3,9 @@
 // error and exit status for given input.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,17 @@ const std::string rejected = "\a\n0 < sagitta <= diameter of cylinder is require
 const std::string nosagitta = "ungula: no acceptable sagitta before the end of input\n";
 
 std::string result(const std::string& v) { return "\nVolume of ungula = " + v + "\n"; }
+
+// A directory read as standard input fails with EISDIR; on Windows the C
+// runtime gives EINVAL for the system's ERROR_INVALID_FUNCTION.  The empty
+// device is NUL there.
+#ifdef _WIN32
+constexpr int dirread = EINVAL;
+const char* const nulldevice = "NUL";
+#else
+constexpr int dirread = EISDIR;
+const char* const nulldevice = "/dev/null";
+#endif
 
 // The two transcripts through a pipe: the program writes only its prompts,
 // never the replies; the line breaks of a terminal session are its echo.
@@ -125,6 +137,23 @@ TEST(Input, EndsRightAfterTheDiameter)
 {
   outcome o = run("4\n");
   EXPECT_EQ(o.out, title + diameter + height + sagitta + result("10.0736"));
+  EXPECT_EQ(o.status, 0);
+}
+
+// Ctrl-Z ends the input of a program on Windows, from a console and from
+// a file or pipe read in text mode, as Ctrl-D ends it at a terminal
+// elsewhere; there it is a reply's character like any other.
+TEST(Input, CtrlZInAReply)
+{
+  outcome o =
+      run("4\n\x1a"
+          "3\n5\n1\n");
+#ifdef _WIN32
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + result("10.0736"));
+#else
+  EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected + sagitta + result("10.0736"));
+#endif
+  EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
 }
 
@@ -293,7 +322,7 @@ TEST(ReadError, ReportedAfterTheDialogue)
   struct {
     const char* path;  // null: standard input closed
     int error;
-  } cases[] = {{".", EISDIR}, {nullptr, EBADF}};
+  } cases[] = {{".", dirread}, {nullptr, EBADF}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path ? c.path : "closed");
     outcome o = runfrom(c.path);
@@ -306,7 +335,7 @@ TEST(ReadError, ReportedAfterTheDialogue)
 
 TEST(ReadError, EndOfInputAloneIsNoFailure)
 {
-  outcome o = runfrom("/dev/null");
+  outcome o = runfrom(nulldevice);
   EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667"));
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
@@ -320,6 +349,9 @@ const std::string eagain =
 // block fails the first read with EAGAIN, then receives "4 3 5 1".
 TEST(ReadError, EndsTheInputForTheRestOfTheRun)
 {
+#ifdef _WIN32
+  GTEST_SKIP() << "no pipe on Windows reads without blocking, to fail with EAGAIN";
+#endif
   outcome o = runstarved("", sink::file, title + diameter, "4\n3\n5\n1\n");
   EXPECT_EQ(o.out, title + diameter + height + sagitta + result("6.6667"));
   EXPECT_EQ(o.err, eagain);
@@ -330,6 +362,9 @@ TEST(ReadError, EndsTheInputForTheRestOfTheRun)
 // the input: a diameter of 0.5, then reads that fail while the program runs.
 TEST(ReadError, EndsTheSagittaPrompts)
 {
+#ifdef _WIN32
+  GTEST_SKIP() << "no pipe on Windows reads without blocking, to fail with EAGAIN";
+#endif
   outcome o = runstarved("0.5\n");
   ASSERT_LT(o.out.size(), 1000u) << "prompts on and on: " << quote(o.out.substr(0, 300));
   EXPECT_EQ(o.out, title + diameter + height + sagitta + rejected);
@@ -341,18 +376,26 @@ TEST(ReadError, EndsTheSagittaPrompts)
 // and changes errno.
 TEST(ReadError, ReportsTheFirstFailuresReason)
 {
+#ifdef _WIN32
+  GTEST_SKIP() << "no pipe on Windows reads without blocking, to fail with EAGAIN";
+#endif
   outcome o = runstarved("", sink::devfull);
   EXPECT_EQ(o.err, eagain + "ungula: cannot write standard output\n");
   EXPECT_EQ(o.status, 1);
 }
 
 // SIGPIPE keeps its default: a pipe without a reader ends the program by
-// the signal, with no message (status 141 in a shell).
+// the signal, with no message (status 141 in a shell).  Windows has no
+// SIGPIPE: there the write fails (BrokenPipeFails).
 TEST(Output, PipeWithoutReaderEndsTheProgramBySigpipe)
 {
+#ifdef _WIN32
+  GTEST_SKIP() << "no SIGPIPE on Windows";
+#else
   outcome o = run("\n\n\n", sink::sigpipe);
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 128 + SIGPIPE);
+#endif
 }
 
 // With both streams in one file, each error line follows everything the
@@ -365,7 +408,7 @@ TEST(Streams, ErrorLineComesAfterTheOutput)
   o = runfrom(".", sink::merged);
   EXPECT_EQ(o.out,
             title + diameter + height + sagitta + result("6.6667") +
-                "ungula: cannot read standard input: " + std::strerror(EISDIR) + "\n");
+                "ungula: cannot read standard input: " + std::strerror(dirread) + "\n");
   EXPECT_EQ(o.status, 1);
 }
 

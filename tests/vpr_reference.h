@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "glibcprintf.h"
 #include "ndec_reference.h"
 #include "valueio/check.h"
 #include "valueio/common.h"
@@ -83,8 +84,8 @@ inline bool vprtext(char* out, double v, bool single, const char* conv, int deci
   if (n < 0 || static_cast<std::size_t>(n) >= sizeof fmt ||
       !valueio::check(fmt, single ? 8 : 9, &sp))
     return false;
-  n = sp.len == 'L' ? std::snprintf(out, valueio::outsize, fmt, static_cast<long double>(v))
-                    : std::snprintf(out, valueio::outsize, fmt, v);
+  n = sp.len == 'L' ? glibcprintf(out, valueio::outsize, fmt, static_cast<long double>(v))
+                    : glibcprintf(out, valueio::outsize, fmt, v);
   if (n < 0 || static_cast<std::size_t>(n) >= valueio::outsize) return false;
   int shaped = 0;
   if (std::strpbrk(out, "eE")) {

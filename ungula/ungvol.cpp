@@ -36,11 +36,11 @@ constexpr double thin = 0.1;
 // terms of the closed form cancel down to about 0.4 a^5.
 constexpr double small = 1;
 
-#if FLT_EVAL_METHOD == 2
-// The 68881 has no fused multiply-add, so no compiler fuses a product
-// here, and in double precision each product rounds once as written.  Its
-// fma, done in software, is not used: under qemu-m68k it was seen to
-// round some products wrongly.
+#if VALUEIO_NO_FMA
+// The 68881 has no fused multiply-add, nor has x86-64 without its FMA
+// extension, so no compiler fuses a product here, and in double precision
+// each product rounds once as written.  Their fma, done in software, is
+// not used (precision.h).
 double mul(double a, double b) { return a * b; }
 #else
 // a * b rounded once to double, and never joined with a sum that follows
@@ -74,10 +74,10 @@ dd sum(double a, double b)
 
 // a * b exactly: the rounded product and its error, which is a double for
 // every product here (no factor lies near the ends of the double range).
-#if FLT_EVAL_METHOD == 2
+#if VALUEIO_NO_FMA
 // Veltkamp's split into two halves of 26 bits, exact for |a| below 2^995,
 // and Dekker's product of the halves, exact where each operation rounds
-// once to double and nothing is fused, as on the 68881.
+// once to double and nothing is fused, as on the 68881 and under MinGW.
 dd halves(double a)
 {
   double c = 134217729.0 * a;  // 2^27 + 1

@@ -2,7 +2,14 @@
 // The default floating-point environment for one call of the library.
 #include "valueio/guard.h"
 
+#include <atomic>
 #include <cfenv>
+#include <cstdint>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 namespace valueio {
 namespace {
@@ -21,7 +28,41 @@ bool nearest()
 #endif
 }
 
+#ifdef _WIN32
+// msvcrt.dll's _lock_file and _unlock_file, found where it exports them:
+// MinGW-w64's import library puts a _lock_file of its own in their place,
+// which takes a lock of msvcrt's lock table by its own numbering, and
+// under Wine that is not the lock that msvcrt's stdio takes.  Looked up
+// once, by whichever thread comes first; each finds the same.
+using streamfn = void(__cdecl*)(std::FILE*);
+
+streamfn crt(const char* name, streamfn fallback)
+{
+  HMODULE m = GetModuleHandleA("msvcrt.dll");
+  FARPROC p = m ? GetProcAddress(m, name) : nullptr;
+  return p ? reinterpret_cast<streamfn>(reinterpret_cast<void (*)()>(p)) : fallback;
+}
+
+std::atomic<streamfn> locks{nullptr}, unlocks{nullptr};
+#endif
+
 }  // namespace
+
+#ifdef _WIN32
+void lockstream(std::FILE* f)
+{
+  streamfn l = locks.load(std::memory_order_relaxed);
+  if (!l) locks.store(l = crt("_lock_file", _lock_file), std::memory_order_relaxed);
+  l(f);
+}
+
+void unlockstream(std::FILE* f)
+{
+  streamfn u = unlocks.load(std::memory_order_relaxed);
+  if (!u) unlocks.store(u = crt("_unlock_file", _unlock_file), std::memory_order_relaxed);
+  u(f);
+}
+#endif
 
 // glibc's default environment clears flush-to-zero and denormals-are-zero
 // too, and restoring the saved one puts them back.  On arm64 it keeps the
@@ -35,6 +76,11 @@ void envguard::hold()
 #if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
   mxcsr_ = __builtin_ia32_stmxcsr();
   __builtin_ia32_ldmxcsr(0x1f80);  // every exception masked, to nearest, no flag
+#if defined(__MINGW32__)
+  // fnstenv masks every x87 exception; then 64-bit precision, to nearest.
+  const std::uint16_t cw = 0x037f;
+  __asm__ __volatile__("fnstenv %0\n\tfldcw %1" : "=m"(x87_) : "m"(cw));
+#endif
 #else
 #if defined(__aarch64__)
   fpcr_ = fpcr();
@@ -51,6 +97,9 @@ void envguard::release() const
 {
 #if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
   __builtin_ia32_ldmxcsr(mxcsr_);
+#if defined(__MINGW32__)
+  __asm__ __volatile__("fldenv %0" : : "m"(x87_));
+#endif
 #else
   (void)fesetenv(&saved_);
 #if defined(__aarch64__)

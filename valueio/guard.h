@@ -29,10 +29,11 @@ inline void setfpcr(std::uint64_t r) { __asm__ __volatile__("msr fpcr, %0" : : "
 // environment: round-to-nearest, no trap enabled, subnormals neither
 // flushed nor read as zero.  Raised flags do not count.  On x86-64 the
 // bits are MXCSR's alone: the library's arithmetic, and that of the libm
-// functions it calls (fma, fmod, log10, nearbyint), is SSE's, and it hands
+// functions it calls (fma, floor, fmod, log10), is SSE's, and it hands
 // no number to the C library's printf or strtod, which would follow the
 // x87 unit's rounding.  On i386 the x87 control word counts too, since
-// doubles are returned in the x87 unit's registers and libm computes there.
+// doubles are returned in the x87 unit's registers and libm computes there,
+// and so it does under MinGW-w64, whose log10 and fmod are the x87 unit's.
 // Read from the control registers where the target has them, since this
 // runs on every call: a read of one is a few cycles.
 inline bool defaultenv()
@@ -41,7 +42,7 @@ inline bool defaultenv()
   // MXCSR: flags in bits 0 to 5, DAZ in 6, the six masks, the rounding
   // mode in 13 and 14, FTZ in 15.
   bool sse = (__builtin_ia32_stmxcsr() & 0xffc0) == 0x1f80;
-#if defined(__i386__)
+#if defined(__i386__) || defined(__MINGW32__)
   // The x87 control word: the six masks, precision (64 bits), rounding.
   std::uint16_t cw;
   __asm__("fnstcw %0" : "=m"(cw));
@@ -73,9 +74,11 @@ inline bool defaultenv()
 // rounding mode (SSE's, and on i386 the x87 unit's too), or an enabled
 // trap changes no result and stops no call.  On x86-64 it is MXCSR alone
 // that is saved, set and put back: the x87 control word and status word
-// are never read or written there.  In the default environment it costs
-// one read of a control register and leaves the flags that the call
-// raises raised.
+// are never read or written there, but under MinGW-w64, where the x87
+// unit's environment (its control and status words) is saved, set and put
+// back with MXCSR, and its control word read as on i386.  In the default
+// environment it costs one read of a control register (two under MinGW)
+// and leaves the flags that the call raises raised.
 class envguard {
  public:
   // floating: whether the call handles a float or double at all, which
@@ -97,6 +100,9 @@ class envguard {
   bool held_;
 #if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
   unsigned mxcsr_ = 0;  // the caller's, flags and all
+#if defined(__MINGW32__)
+  unsigned char x87_[28];  // the caller's x87 environment, as fnstenv stores it
+#endif
 #else
   fenv_t saved_;
 #endif
@@ -125,13 +131,26 @@ class callguard {
   int mode_ = -1;  // the caller's rounding mode, or -1 where it was to nearest
 };
 
+#ifdef _WIN32
+// The Windows C runtime's own lock of a stream, which its stdio functions
+// take (guard.cpp).
+void lockstream(std::FILE* f);
+void unlockstream(std::FILE* f);
+#endif
+
 // A stream's lock (flockfile) for the lifetime of the object, so that what
 // one call writes or reads is one unit among several threads.  The lock is
-// recursive: a call that holds it may call another that takes it.
+// recursive: a call that holds it may call another that takes it.  The
+// Windows C runtime has no flockfile; its lock is recursive too.
 class streamlock {
  public:
+#ifdef _WIN32
+  explicit streamlock(std::FILE* f) : f_(f) { lockstream(f_); }
+  ~streamlock() { unlockstream(f_); }
+#else
   explicit streamlock(std::FILE* f) : f_(f) { flockfile(f_); }
   ~streamlock() { funlockfile(f_); }
+#endif
   streamlock(const streamlock&) = delete;
   streamlock& operator=(const streamlock&) = delete;
 

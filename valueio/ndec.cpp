@@ -839,7 +839,9 @@ int testeddecimals(double v, bool single, char c, fixedr* got)
   } else if (!f) {
     double lg = std::log10(a);
     e = static_cast<int>(std::floor(lg));
-    sure = std::fabs(lg - std::nearbyint(lg)) > nearlog;
+    // The nearest integer as floor finds it: MinGW-w64's nearbyint
+    // clears the x87 unit's raised flags, which are the caller's.
+    sure = std::fabs(lg - std::floor(lg + 0.5)) > nearlog;
   }
   // The decimals k of the text of n decimals (f) or of p significant
   // digits, whose last stands at 10^(e - p + 1).

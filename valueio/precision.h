@@ -70,15 +70,25 @@ class doubleprecision {
 struct doubleprecision {};
 #endif
 
+// Where std::fma must not be called, and need not be: the 68881 has no
+// fused multiply-add, and in double precision its product rounds once;
+// its fma, done in software, was seen under qemu-m68k to round some
+// products wrongly.  MinGW-w64's fma, a call where x86-64's FMA extension
+// is not there, rounds many products and their errors wrongly; without
+// the extension no compiler can fuse a product into a sum either.
+#if FLT_EVAL_METHOD == 2 || (defined(__MINGW32__) && !defined(__FMA__))
+#define VALUEIO_NO_FMA 1
+#endif
+
 // a * b rounded once to double, as strtod rounds the exact product, and
 // never fused with a sum that follows it: fma with a zero addend is the
 // product's own rounding, which a compiler may not contract further.  A
-// zero product is +0 whatever the factors' signs.  The 68881 has no fused
-// multiply-add, and in double precision its product rounds once; its
-// fma, done in software, was seen under qemu-m68k to round some products
-// wrongly.
+// zero product is +0 whatever the factors' signs: under MinGW the exact
+// sum with +0 makes it so.
 #if FLT_EVAL_METHOD == 2
 inline double product(double a, double b) { return a * b; }
+#elif VALUEIO_NO_FMA
+inline double product(double a, double b) { return a * b + 0.0; }
 #else
 inline double product(double a, double b) { return std::fma(a, b, 0.0); }
 #endif

@@ -167,15 +167,19 @@
 // own.  In the default environment a call only reads the control bits (a
 // control register on x86 and arm64) and changes none: it may raise flags
 // of its own (inexact, underflow, invalid for a signalling NaN), as printf
-// does, and never clears one.  On x86-64 the control bits that count are
-// MXCSR's, since the library's arithmetic there is SSE's alone: the x87
+// does, and never clears one.  On x86-64 (but for Windows, below) the
+// control bits that count are MXCSR's, since the library's arithmetic
+// there is SSE's alone: the x87
 // control word is neither read nor changed, any x87 setting (rounding,
 // precision, traps) gives the same texts, counts and stored values, and a
 // call in an environment whose MXCSR is the default's leaves its own flags
 // raised as in the default environment.  On i386, whose doubles are
 // returned, and whose libm computes, in the x87 unit, they are MXCSR's and
 // the x87 control word's: a call that finds either other than the
-// default's puts back the caller's flags and none of its own.  Most counts
+// default's puts back the caller's flags and none of its own.  So it is on
+// Windows x86-64 built with MinGW-w64, whose libm computes log10 and fmod
+// in the x87 unit: there the x87 environment is saved and put back with
+// MXCSR.  Most counts
 // of ndec, and most displays through "f", "F", "e" or "E" alone (with "l"
 // or not) or a complete format of a finite value, do no floating-point
 // arithmetic, and read no control bit either.  cf does no floating-point
@@ -189,7 +193,7 @@
 // controls only to hold the default environment and put the caller's back
 // (MXCSR itself on x86-64; elsewhere fegetenv, fesetenv, fegetround and
 // fesetround, which glibc does in the control registers alone), and call from libm only fma,
-// nearbyint and log10 of a positive finite value, which neither lock nor set errno.  A conversion
+// floor and log10 of a positive finite value, which neither lock nor set errno.  A conversion
 // string that names no type makes cf and ndec print "cf ERROR" with puts, which is not
 // async-signal-safe (vfmt prints nothing); nor are vpr and vin, which use stdout's and stdin's
 // buffers and locks.
@@ -207,6 +211,17 @@
 // with one puts, whole among other threads' output; in vpr and vin it
 // comes inside their unit.  A variable or text handed to a call must not
 // be changed by another thread during it.
+//
+// Windows.  Built with MinGW-w64 (against msvcrt.dll), the texts, counts
+// and stored values are those of every other target; the streams differ.
+// Standard input and output are in text mode there unless the caller sets
+// them otherwise: each line end that vpr and vin write goes out as CR LF,
+// and a reply's CR LF is read as its line end, so output read back in text
+// mode is byte for byte the text written elsewhere, and Ctrl-Z ends the
+// input (a character 26 shown through "c" is written, but a text-mode read
+// stops at it).  Windows has no SIGPIPE: a write to a pipe whose reader
+// has gone fails and sets stdout's error flag, as it does elsewhere with
+// SIGPIPE ignored.  The stream lock is the C runtime's own, _lock_file.
 //
 // Read errors.  Once stdin's end-of-file or error flag is set, by a read
 // or by the caller, vin reads no more: every later call shows its prompt and stores
@@ -227,7 +242,15 @@
 #endif
 
 // Only the library's own build exports; to a program the macro is empty.
-#if defined(VALUEIO_BUILD) && defined(__GNUC__)
+// A Windows DLL exports what its build marks so, and those alone; a
+// program calls them through the thunks of the DLL's import library.
+#if defined(VALUEIO_BUILD) && defined(_WIN32)
+#ifdef VALUEIO_DLL
+#define VALUEIO_API __declspec(dllexport)
+#else
+#define VALUEIO_API
+#endif
+#elif defined(VALUEIO_BUILD) && defined(__GNUC__)
 #define VALUEIO_API __attribute__((visibility("default")))
 #else
 #define VALUEIO_API

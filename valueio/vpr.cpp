@@ -40,8 +40,17 @@ char* room(std::size_t n)
   return nullptr;
 }
 
-// The n bytes made at room(), now the stream's text.
-void commit(char* to, std::size_t n) { stdout->_IO_write_ptr = to + n; }
+// The n bytes made at room(), now the stream's text.  Without glibc's
+// stream fields room() gives no place, and nothing is ever made there.
+void commit(char* to, std::size_t n)
+{
+#ifdef VALUEIO_SINGLE_THREADED
+  stdout->_IO_write_ptr = to + n;
+#else
+  (void)to;
+  (void)n;
+#endif
+}
 
 // One write of the whole line to stdout, s readable to n + 15.
 void put(const char* s, std::size_t n)

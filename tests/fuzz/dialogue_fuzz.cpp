@@ -2,14 +2,13 @@
 // Fuzzes the whole dialogue in process on arbitrary input bytes: it must
 // end (bounded input ends it), print at most one volume line, exactly one
 // when it succeeds, and give the status 0 or 1.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "scratch.h"
 #include "ungula/dialogue.h"
 
 namespace {
@@ -34,13 +33,11 @@ std::size_t count(const std::string& s, const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  static char inpath[] = "/tmp/dialogue-fuzz-in-XXXXXX";
-  static char outpath[] = "/tmp/dialogue-fuzz-out-XXXXXX";
-  static int in = mkstemp(inpath);
-  static int out = mkstemp(outpath);
-  if (in < 0 || out < 0) return 0;
-  if (ftruncate(in, 0) != 0 || pwrite(in, data, size, 0) < 0) return 0;
-  if (!std::freopen(inpath, "r", stdin) || !std::freopen(outpath, "w+", stdout)) return 0;
+  static const std::string inpath = scratch::file("in");
+  static const std::string outpath = scratch::file("out");
+  if (inpath.empty() || !scratch::write(inpath, data, size)) return 0;
+  if (!std::freopen(inpath.c_str(), "r", stdin) || !std::freopen(outpath.c_str(), "w+", stdout))
+    return 0;
   int status = dialogue();
   (void)std::fflush(stdout);
   std::string text = contents(stdout);
