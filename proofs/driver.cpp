@@ -28,15 +28,23 @@ using u64 = std::uint64_t;
 
 void counted(bool ok, int n, const valueio::fixedr& got)
 {
-  std::printf("%d %d %d %" PRIu64 " %d %d\n", ok, ok ? n : 0, ok && got.known,
-              ok && got.known ? got.r : 0, ok ? got.k : 0, ok && got.placed ? got.x : 0);
+  std::printf("%d %d %d %" PRIu64 " %d %d\n",
+              ok,
+              ok ? n : 0,
+              ok && got.known,
+              ok && got.known ? got.r : 0,
+              ok ? got.k : 0,
+              ok && got.placed ? got.x : 0);
 }
 
 bool answer(const char* cmd)
 {
   if (!std::strcmp(cmd, "consts")) {
     std::printf("band %" PRIu64 " tolm %" PRIu64 " maxtried %d lowestgap %d gaps",
-                valueio::ninedecimalsband, peek::tolm(), peek::maxtried(), peek::lowestgap());
+                valueio::ninedecimalsband,
+                peek::tolm(),
+                peek::maxtried(),
+                peek::lowestgap());
     for (int p = 0; p < 10; ++p) std::printf(" %d", peek::gapsof(p));
     std::printf("\n");
     return true;

@@ -94,8 +94,8 @@ def ninefast(ctx, n, s, band, exclusions, wr=None):
     rest where wr gives them."""
     one = 1 << s
     w, rest = wr or ctx.divmod(n * 10**9, one)
-    low = ctx.divmod(w, 100)[1]
-    last = ctx.divmod(low, 10)[1]
+    low = ctx.divmod(w, 100)[1] if exclusions else None
+    last = ctx.divmod(w, 10)[1]
     reject = OR(last == 0, last == 9, w >= 1000 * 10**9)
     edge = OR(*[low == x for x in exclusions], ITE(last == 1, rest, one - rest) <= band)
     reject = OR(reject, AND(OR(last == 1, last == 8), edge))
