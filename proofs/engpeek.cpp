@@ -11,7 +11,7 @@ int decade(std::uint64_t u) { return valueio::decade(u, valueio::splitbits(u)); 
 
 std::uint64_t round64(std::uint64_t hi, std::uint64_t lo, int* e)
 {
-  return valueio::round64(valueio::u128{hi} << 64 | valueio::u128{lo}, e);
+  return valueio::round64((valueio::u128{hi} << 64) + valueio::u128{lo}, e);
 }
 
 }  // namespace peek
