@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The library's integer steps on inputs that the proofs' models are held
 // to, and the constants the proofs read: one command a line on standard
-// input, one answer a line on standard output (proofs/driver.py).
+// input, one answer a line on standard output (proofs/lib.py).
 //
 //   consts                  the band, tolm, maxtried, the gap table
 //   tenpowers               the rows of the engineering form's table

@@ -113,6 +113,14 @@ def main():
             lo = lo // 10**j * 10**j - rng.randrange(0, 3)
         hi = min(2**64 - 1, lo + rng.randrange(0, width))
         few.append((max(lo, 0), hi, k0, first))
+    # Intervals that start just past a multiple of a power of ten and end
+    # at or just past the next, where a floor taken for a ceiling shows.
+    for j in range(1, 18):
+        for c in (10, 11, 19, 20, 99, 100):
+            for end in (10**j - 1, 10**j, 10**j + 1, 10**j * 10):
+                lo = c * 10**j + 1
+                for k0 in (j + 1, j + 2, 9, 19):
+                    few.append((lo, min(2**64 - 1, lo + end), k0, 0))
     got = [int(g[0]) for g in drv.ask("fewest", few)]
     ok &= compare("fewest", few, got, [models.fewest(ctx, *f) for f in few])
 
