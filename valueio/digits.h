@@ -34,9 +34,10 @@ inline constexpr quads fours;
 // with nine decimals, where they are the fewest as ninedecimals() finds
 // them in its first steps, in the same units (10^-9 and 2^s of them in the
 // rest): where W = floor(a * 10^9) ends in 2 to 7, or in 1 or 8 with its
-// rest beyond the band of its nearer end and W % 100 neither 1 nor 98, no
-// count of fewer decimals passes and the count is sure, and the text is W
-// rounded half to even.  For 2^-11 <= a < 1000 (s = -be from 32 to 63):
+// rest beyond the band of its nearer end, no count of fewer decimals
+// passes and the count is sure (W % 100 of 1 or 98 rounds to the same
+// text at eight decimals and at seven, which the band decides alike), and
+// the text is W rounded half to even.  For 2^-11 <= a < 1000 (s = -be from 32 to 63):
 // its length, or 0 where this does not hold or a lies outside (the count
 // is found as ninedecimals() finds it).  A short decimal with eight
 // decimals or fewer has W = a * 10^9 exactly, ending in 0, so it is never
@@ -51,11 +52,9 @@ inline std::size_t ninefast(char* out, bool minus, std::uint64_t n, int be)
   std::uint64_t one = std::uint64_t{1} << s, rest = static_cast<std::uint64_t>(x) & (one - 1);
   auto w = static_cast<std::uint64_t>(x >> s);
   constexpr std::uint64_t band = ninedecimalsband;
-  std::uint64_t q = w / 100, low = w - q * 100, last = low % 10;
+  std::uint64_t last = w % 10;
   if (last == 0 || last == 9 || w >= 1000 * tens[9]) return 0;
-  if ((last == 1 || last == 8) &&
-      (low == 1 || low == 98 || (last == 1 ? rest : one - rest) <= band))
-    return 0;
+  if ((last == 1 || last == 8) && (last == 1 ? rest : one - rest) <= band) return 0;
   std::uint64_t r = w + upward(w, rest, one / 2);
   std::uint64_t ip = r / tens[9], frac = r - ip * tens[9];
   int whole = 1 + (ip >= 10) + (ip >= 100);

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The count's steps as ndec.cpp has them, its internal ones too, for the
+// proofs' driver: the source itself is compiled here, so that what the
+// proofs model is the library's code, not a copy of it.  This unit
+// defines every symbol of ndec.cpp's object, which the driver then never
+// takes from the library.
+#include "valueio/ndec.cpp"
+
+#include "proofs/peek.h"
+
+namespace peek {
+
+using valueio::binary;
+using valueio::fixedr;
+
+int gapsof(int places) { return valueio::shortgaps.widest[places]; }
+int lowestgap() { return valueio::lowestgap; }
+std::uint64_t tolm() { return valueio::tolm; }
+int maxtried() { return valueio::maxtried; }
+
+bool throughfixed(int kf, int x, bool e10, std::uint64_t* r, int* k, int* n)
+{
+  return valueio::throughfixed(kf, x, e10, r, k, n);
+}
+bool significantnine(std::uint64_t m, int e, bool e10, int* n, fixedr* got)
+{
+  return valueio::significantnine(binary{m, e}, e10, n, got);
+}
+bool significantwide(std::uint64_t m, int e, bool e10, int* n, fixedr* got)
+{
+  return valueio::significantwide(binary{m, e}, e10, n, got);
+}
+
+}  // namespace peek
