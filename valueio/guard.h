@@ -69,16 +69,19 @@ inline bool defaultenv()
 // The default floating-point environment for the lifetime of the object,
 // where the calling thread's is not: the caller's environment, control
 // bits and raised flags, is saved and put back as it was when the object
-// ends.  Made in every public function before it reads or writes a
-// floating-point value, so that flush-to-zero, denormals-are-zero, a
-// rounding mode (SSE's, and on i386 the x87 unit's too), or an enabled
-// trap changes no result and stops no call.  On x86-64 it is MXCSR alone
+// ends.  Made in every public function before its first floating-point
+// operation (the paths that take a value's bits in integers alone,
+// bitwise() and bitsdecimals(), run before it or without it), so that
+// flush-to-zero, denormals-are-zero, a rounding mode (SSE's, and on i386
+// the x87 unit's too), or an enabled trap changes no result and stops no
+// call.  On x86-64 it is MXCSR alone
 // that is saved, set and put back: the x87 control word and status word
 // are never read or written there, but under MinGW-w64, where the x87
 // unit's environment (its control and status words) is saved, set and put
 // back with MXCSR, and its control word read as on i386.  In the default
-// environment it costs one read of a control register (two under MinGW)
-// and leaves the flags that the call raises raised.
+// environment it costs one read of a control register (two, MXCSR and the
+// x87 control word, on i386 and under MinGW) and leaves the flags that
+// the call raises raised.
 class envguard {
  public:
   // floating: whether the call handles a float or double at all, which
