@@ -5,7 +5,9 @@
 #define UNGULA_TESTS_PUTINT_H
 
 #include <cstddef>
+#include <cstdint>
 
+#include "printfformat.h"
 #include "valueio/check.h"
 
 namespace valueio {

@@ -17,6 +17,7 @@
 
 #include "glibcprintf.h"
 #include "ndec_reference.h"
+#include "printfformat.h"
 #include "valueio/check.h"
 #include "valueio/common.h"
 #include "valueio/eng.h"

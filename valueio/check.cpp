@@ -56,14 +56,4 @@ bool accepts(const reading& r, std::int8_t t, spec* sp)
   return true;
 }
 
-bool check(char* fmt, std::int8_t t, spec* sp)
-{
-  reading r = examine(fmt);
-  if (!r.complete || !accepts(r, t, sp)) return false;
-  // C defines L for floating conversions alone: printf is given the l that
-  // it stands for.
-  if (sp->len != r.conv.len) fmt[r.conv.at - 1 - fmt] = 'l';
-  return true;
-}
-
 }  // namespace valueio

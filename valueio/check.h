@@ -35,10 +35,6 @@ inline bool accepted(const reading& r, std::int8_t t, spec* sp)
   return true;
 }
 
-// accepts() of the format fmt, whose integer conversion's length L
-// becomes l in fmt, as printf must be given it.
-bool check(char* fmt, std::int8_t t, spec* sp);
-
 }  // namespace valueio
 
 #endif
