@@ -500,41 +500,33 @@ void floatpart(std::uint64_t first, std::uint64_t last, std::uint64_t step)
               differences - before);
 }
 
-// count doubles, each thread with a seed of its own.
-void doublepart(std::uint64_t count, std::uint64_t seed)
+// count values shared out, each thread with a seed of its own, through
+// job(count, seed, shown); the summary says what they were.
+template <class Job>
+void seededpart(const char* what, const char* summary, std::uint64_t count, std::uint64_t seed,
+                Job job)
 {
   std::uint64_t before = differences;
   {
-    progress shown("doubles", count);
-    oneach([&](unsigned t, unsigned n) { doubles(count / n + (t < count % n), seed + t, shown); });
+    progress shown(what, count);
+    oneach([&](unsigned t, unsigned n) { job(count / n + (t < count % n), seed + t, shown); });
   }
-  std::printf("%" PRIu64 " doubles, the six letters in turn: %" PRIu64 " differences\n",
-              count,
-              differences - before);
+  std::printf("%" PRIu64 " %s: %" PRIu64 " differences\n", count, summary, differences - before);
+}
+
+void doublepart(std::uint64_t count, std::uint64_t seed)
+{
+  seededpart("doubles", "doubles, the six letters in turn", count, seed, doubles);
 }
 
 void formatpart(std::uint64_t count, std::uint64_t seed)
 {
-  std::uint64_t before = differences;
-  {
-    progress shown("formats", count);
-    oneach([&](unsigned t, unsigned n) { formats(count / n + (t < count % n), seed + t, shown); });
-  }
-  std::printf("%" PRIu64 " values through random complete formats: %" PRIu64 " differences\n",
-              count,
-              differences - before);
+  seededpart("formats", "values through random complete formats", count, seed, formats);
 }
 
 void replypart(std::uint64_t count, std::uint64_t seed)
 {
-  std::uint64_t before = differences;
-  {
-    progress shown("replies", count);
-    oneach([&](unsigned t, unsigned n) { replies(count / n + (t < count % n), seed + t, shown); });
-  }
-  std::printf("%" PRIu64 " replies' numbers, to a double and to a float: %" PRIu64 " differences\n",
-              count,
-              differences - before);
+  seededpart("replies", "replies' numbers, to a double and to a float", count, seed, replies);
 }
 
 void identitypart(std::uint64_t step, std::uint64_t count, std::uint64_t seed)
