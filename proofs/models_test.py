@@ -88,6 +88,11 @@ def main():
     def counted(res):
         return tuple(int(x) for x in res) if res[0] else (0, 0, 0, 0, 0, 0)
 
+    # What the driver prints of a step's outcome (found, n, digits): the
+    # count, the digits known at n decimals, or six zeros where not found.
+    def found(res):
+        return (1, res[1], 1, res[2], res[1], 0) if res[0] else (0,) * 6
+
     nine = [(rng.randrange(1 << 52, 1 << 53), -rng.randrange(26, 86)) for _ in range(CASES)]
     nine += [(nearband(s), -s) for s in range(r["nine"][0], r["nine"][1] + 1) for _ in range(60)]
     nine += [(rng.randrange(1, 1 << 52), -40) for _ in range(50)]
@@ -98,7 +103,7 @@ def main():
             want.append((0,) * 6)
             continue
         res = models.ninedecimals(ctx, m, s, band)
-        want.append((1, res[1], 1, res[2], res[1], 0) if res[0] else (0,) * 6)
+        want.append(found(res))
     got = [tuple(int(x) for x in g) for g in drv.ask("nine", nine)]
     ok &= compare("ninedecimals", nine, got, want)
 
@@ -132,8 +137,7 @@ def main():
         if s < r["wide"][0] or s > r["wide"][1] or m == 1 << 52:
             want.append((0,) * 6)
             continue
-        n, digits = models.widedecimals(ctx, m, s)
-        want.append((1, n, 1, digits, n, 0))
+        want.append(found((True, *models.widedecimals(ctx, m, s))))
     got = [tuple(int(x) for x in g) for g in drv.ask("wide", wide)]
     ok &= compare("widedecimals", wide, got, want)
 
@@ -150,7 +154,7 @@ def main():
             want.append((0,) * 6)
             continue
         res = models.middecimals(ctx, m, s, tolm, mc)
-        want.append((1, res[1], 1, res[2], res[1], 0) if res[0] else (0,) * 6)
+        want.append(found(res))
     got = [tuple(int(x) for x in g) for g in drv.ask("mid", mid)]
     ok &= compare("middecimals", mid, got, want)
 

@@ -44,24 +44,22 @@ streamfn crt(const char* name, streamfn fallback)
 }
 
 std::atomic<streamfn> locks{nullptr}, unlocks{nullptr};
+
+// The function in slot, looked up on first use, called on f.
+void callcrt(std::atomic<streamfn>& slot, const char* name, streamfn fallback, std::FILE* f)
+{
+  streamfn fn = slot.load(std::memory_order_relaxed);
+  if (!fn) slot.store(fn = crt(name, fallback), std::memory_order_relaxed);
+  fn(f);
+}
 #endif
 
 }  // namespace
 
 #ifdef _WIN32
-void lockstream(std::FILE* f)
-{
-  streamfn l = locks.load(std::memory_order_relaxed);
-  if (!l) locks.store(l = crt("_lock_file", _lock_file), std::memory_order_relaxed);
-  l(f);
-}
+void lockstream(std::FILE* f) { callcrt(locks, "_lock_file", _lock_file, f); }
 
-void unlockstream(std::FILE* f)
-{
-  streamfn u = unlocks.load(std::memory_order_relaxed);
-  if (!u) unlocks.store(u = crt("_unlock_file", _unlock_file), std::memory_order_relaxed);
-  u(f);
-}
+void unlockstream(std::FILE* f) { callcrt(unlocks, "_unlock_file", _unlock_file, f); }
 #endif
 
 // glibc's default environment clears flush-to-zero and denormals-are-zero

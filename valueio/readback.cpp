@@ -91,6 +91,13 @@ U runend(double a, double from, bool up)
   return inside;
 }
 
+float floatof(std::uint32_t f)
+{
+  float v;
+  std::memcpy(&v, &f, sizeof v);
+  return v;
+}
+
 // The double of a float's bits plus or minus half the gap to the next
 // float that way: exact, since it takes 25 bits.
 double floathalfway(std::uint32_t f, int way)
@@ -98,9 +105,7 @@ double floathalfway(std::uint32_t f, int way)
   int field = static_cast<int>(f >> 23);
   int below = way < 0 && (f & 0x7fffff) == 0 && field > 1;  // the gap below a power of two
   double half = twoto(std::max(field, 1) - 151 - below);
-  float v;
-  std::memcpy(&v, &f, sizeof v);
-  return static_cast<double>(v) + way * half;
+  return static_cast<double>(floatof(f)) + way * half;
 }
 
 span readback(double a, bool single)
@@ -111,12 +116,8 @@ span readback(double a, bool single)
   auto flo = runend<float, std::uint32_t>(a, a - tolerance, false);
   auto fhi = runend<float, std::uint32_t>(a, a + tolerance, true);
   double lo = floathalfway(flo, -1), hi = floathalfway(fhi, 1);
-  float back;
-  std::memcpy(&back, &flo, sizeof back);
-  std::uint64_t l = doublebits(lo) + (tofloat(lo) != back);
-  std::memcpy(&back, &fhi, sizeof back);
-  std::uint64_t h = doublebits(hi) - (tofloat(hi) != back);
-  return {l, h};
+  return {doublebits(lo) + (tofloat(lo) != floatof(flo)),
+          doublebits(hi) - (tofloat(hi) != floatof(fhi))};
 }
 
 // The halfway point between the positive doubles of bits u and u + 1 (an
