@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""ninedecimals()' band (ndec.cpp), the lemma about the definition that its
+"""ninedecimals()' band (bitsdec.cpp), the lemma about the definition that its
 steps and ninefast()'s rest on: for a = M / 2^s, M of 53 bits, every s that
 either takes, and any text t = N * 10^-9 of a (units of 2^-s * 10^-9, in
 which the tolerance is about 2^s and D = |M * 10^9 - N * 2^s|), the text

@@ -18,7 +18,7 @@
 #include <cstring>
 
 #include "proofs/peek.h"
-#include "valueio/digits.h"
+#include "valueio/bitsdec.h"
 #include "valueio/ndec.h"
 #include "valueio/tenpowers.h"
 

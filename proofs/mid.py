@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""middecimals() (ndec.cpp) against the definition, per s and count k, z3
+"""middecimals() (bitsdec.cpp) against the definition, per s and count k, z3
 with M exact.  a = M / 2^s; the doubles within the tolerance of a are
 a + i / 2^s, |i| <= I = floor(tolerance * 2^s), and no other, where they
 and the next one below lie in a's binade (the domain's margins), since

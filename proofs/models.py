@@ -30,11 +30,11 @@ def decadeconsts():
 
 def ranges():
     """The binary exponents s = -e that each step takes."""
-    digitsh = source("valueio/digits.h")
-    nd = body("valueio/ndec.cpp", "[[gnu::always_inline]] inline bool ninedecimals(")
-    wd = body("valueio/ndec.cpp", "bool widedecimals(binary b, int* n, fixedr* got)\n{")
-    md = body("valueio/ndec.cpp", "bool middecimals(binary b, int* n, fixedr* got)\n{")
-    fast = body("valueio/digits.h", "inline std::size_t ninefast(") if digitsh else ""
+    digitsh = source("valueio/bitsdec.h")
+    nd = body("valueio/bitsdec.cpp", "[[gnu::always_inline]] inline bool ninedecimals(")
+    wd = body("valueio/bitsdec.cpp", "bool widedecimals(binary b, int* n, fixedr* got)\n{")
+    md = body("valueio/bitsdec.cpp", "bool middecimals(binary b, int* n, fixedr* got)\n{")
+    fast = body("valueio/bitsdec.h", "inline std::size_t ninefast(") if digitsh else ""
     r = {}
     r["ninefast"] = grab(r"if \(s < (\d+) \|\| s > (\d+)\) return 0;", fast, "ninefast()'s s")
     r["nine"] = grab(r"if \(s < (\d+) \|\| s > (\d+) \|\| b\.m < two53 / 2\) return false;", nd,
@@ -48,7 +48,7 @@ def ranges():
 def midconsts():
     """middecimals()'s margins: M from 2^52 + I + lowmargin, M + I below
     2^53 - highmargin + 1, and its bound 2I + c."""
-    md = body("valueio/ndec.cpp", "bool middecimals(binary b, int* n, fixedr* got)\n{")
+    md = body("valueio/bitsdec.cpp", "bool middecimals(binary b, int* n, fixedr* got)\n{")
     found = re.findall(r"if \(b\.m < two53 / 2 \+ within \+ (\d+) \|\| "
                        r"b\.m \+ within(?: \+ (\d+))? >= two53\) return false;", md)
     if len(found) != 1:
@@ -61,7 +61,7 @@ def midconsts():
 def ninefastexclusions():
     """The values of W % 100 that ninefast() leaves to ninedecimals() beside
     the band."""
-    fast = body("valueio/digits.h", "inline std::size_t ninefast(")
+    fast = body("valueio/bitsdec.h", "inline std::size_t ninefast(")
     return sorted(int(x) for x in re.findall(r"low == (\d+)", fast))
 
 
@@ -130,7 +130,7 @@ def ninedecimals_wr(ctx, w, rest, s, band):
 
 
 def fewest(ctx, lo, hi, k0, first):
-    """fewest() of ndec.h."""
+    """fewest() of bitsdec.h."""
     k = k0
     early, earlyk = False, k0
     if k0 - first >= 2:
@@ -202,7 +202,7 @@ def middecimals(ctx, m, s, tolm, consts):
 
 
 def zeros(x, cap):
-    """ndec.cpp's zeros(): the trailing decimal zeros of x, at most cap."""
+    """count.h's zeros(): the trailing decimal zeros of x, at most cap."""
     if x == 0:
         return cap
     n = 0

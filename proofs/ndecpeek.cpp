@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The count's steps as ndec.cpp has them, its internal ones too, for the
+// The count's steps from the bits as bitsdec.cpp has them, its internal ones too, for the
 // proofs' driver: the source itself is compiled here, so that what the
 // proofs model is the library's code, not a copy of it.  This unit
-// defines every symbol of ndec.cpp's object, which the driver then never
+// defines every symbol of bitsdec.cpp's object, which the driver then never
 // takes from the library.
-#include "valueio/ndec.cpp"
+#include "valueio/bitsdec.cpp"
 
 #include "proofs/peek.h"
 

@@ -5,7 +5,7 @@
 #define PROOFS_PEEK_H
 
 #include <cstdint>
-#include "valueio/ndec.h"
+#include "valueio/count.h"
 
 namespace peek {
 

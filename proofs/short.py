@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""shortfraction()'s table of gaps (ndec.cpp, from the driver) and the
+"""shortfraction()'s table of gaps (bitsdec.cpp, from the driver) and the
 counts through "e" and "g" from "f" (throughfixed(), significantnine(),
 significantwide()), by exact enumeration.
 

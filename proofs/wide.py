@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""fewest() (ndec.h) and widedecimals() (ndec.cpp), by exact enumeration
+"""fewest() (bitsdec.h) and widedecimals() (bitsdec.cpp), by exact enumeration
 and integer facts.
 
 fewest(lo, hi, k0, first), lo <= hi: [lo, hi] holds a multiple of 10^j

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The digits of a number's text: "%.nf" written from digits at hand, or
-// from the value rounded exactly in integers.
+// The digits of a number's text written from digits at hand: "%.nf" of
+// R * 10^-n, and runs of decimal digits.
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "valueio/digits.h"
 #include "valueio/group.h"
-#include "valueio/rounding.h"
 #include "valueio/tens.h"
 #include "valueio/u128.h"
-#include "valueio/whole.h"
 
 namespace valueio {
 namespace {
@@ -31,7 +29,10 @@ constexpr char pairs[] =
 // comes out too large.
 constexpr int fixbits = 32;
 constexpr std::uint64_t fixmask = (std::uint64_t{1} << fixbits) - 1;
-constexpr std::uint64_t fixed(std::uint64_t d) { return (std::uint64_t{1} << fixbits) / d + 1; }
+constexpr std::uint64_t reciprocal(std::uint64_t d)
+{
+  return (std::uint64_t{1} << fixbits) / d + 1;
+}
 
 // The next two digits of a fixed-point number y, lifted out of it.
 inline const char* nextpair(std::uint64_t* y)
@@ -56,7 +57,7 @@ inline void putnine(char* end, const char* low, std::uint32_t x, bool first)
     return end - (clamped ? std::min(back, room) : back);
   };
   std::uint32_t hi = x / 10000, lo = x - hi * 10000;
-  std::uint64_t y = hi * fixed(10000), z = lo * fixed(100);
+  std::uint64_t y = hi * reciprocal(10000), z = lo * reciprocal(100);
   *at(9 - !first) = static_cast<char>('0' + (y >> fixbits));
   std::memcpy(at(8), nextpair(&y), 2);
   std::memcpy(at(6), nextpair(&y), 2);
@@ -122,29 +123,6 @@ inline void putlead(char* p, std::uint64_t x, int count)
   const char* d = fours.t[x] + 3 - count;
   std::memcpy(p, d, 2);
   std::memcpy(p + count - 1, d + count - 1, 2);
-}
-
-// ",000" to ",999": a group and the comma before it in one copy.
-struct commagroups {
-  char t[1000][4];
-  constexpr commagroups() : t{}
-  {
-    for (int i = 0; i < 1000; ++i) {
-      t[i][0] = ',';
-      for (int j = 0; j < groupdigits; ++j) t[i][j + 1] = fours.t[i][j];
-    }
-  }
-};
-inline constexpr commagroups commafours;
-
-// The group x < 1000 that ends at p, with the comma before it where
-// commas; without, a NUL goes at p, which the caller writes over.
-inline void putthree(char* p, std::uint64_t x, bool commas)
-{
-  if (commas)
-    std::memcpy(p - 4, commafours.t[x], 4);
-  else
-    std::memcpy(p - groupdigits, fours.t[x], 4);
 }
 
 // The n decimals frac that follow the point, and the sign, written ahead
@@ -308,31 +286,6 @@ std::uint64_t putdigits(char* end, std::uint64_t x, int n)
     x /= 10;
   }
   return x;
-}
-
-std::size_t fixeddigits(char* out, std::size_t size, double v, int n, const fixedr& known,
-                        bool commas)
-{
-  if (!std::isfinite(v) || n < 0) return 0;
-  std::uint64_t r = known.r;
-  bool exact;
-  if (!known.known) {
-    // A whole number's digits may leave 64 bits, and its decimals are
-    // zeros however many there are.
-    binary b = split(std::fabs(v));
-    if (n > maxpow5 || !rounded(b, n, &r, &exact))
-      return wholedigits(out, size, b, std::signbit(v), n, commas);
-  } else if (n > maxpow5) {
-    return 0;
-  }
-  // A sign, the integer digits (at least one) with their commas, and the
-  // point and n decimals.
-  int len = r ? digitsof(r) : 1;
-  int whole = len > n ? len - n : 1, groups = commas ? groupsof(whole) : 0;
-  bool minus = std::signbit(v);
-  std::size_t need = minus + static_cast<std::size_t>(whole + groups) + (n ? 1 + n : 0);
-  if (need >= size) return 0;
-  return putfixed(out, minus, r, n, commas);
 }
 
 }  // namespace valueio

@@ -6,11 +6,14 @@
 #include <limits>
 
 #include "valueio/binary.h"
+#include "valueio/bitsdec.h"
 #include "valueio/common.h"
 #include "valueio/digits.h"
 #include "valueio/eng.h"
+#include "valueio/fixed.h"
 #include "valueio/ndec.h"
 #include "valueio/precision.h"
+#include "valueio/quads.h"
 #include "valueio/rounding.h"
 #include "valueio/tenpowers.h"
 #include "valueio/tens.h"

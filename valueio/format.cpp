@@ -9,6 +9,7 @@
 #include "valueio/exact.h"
 #include "valueio/format.h"
 #include "valueio/group.h"
+#include "valueio/tens.h"
 
 namespace valueio {
 namespace {

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The digit groups (group.cpp): a comma between each group of three
-// integer digits.  Every writer of digits takes its commas from here.
+// integer digits.  Every writer of digits counts its commas by the rule
+// below; those that write a group at a time write it, comma and all, by
+// putgroup() or putthree(), and those that write a digit at a time
+// (integer.cpp's fill(), format.cpp's zeros) put a comma after every
+// groupdigits digits.
 #ifndef VALUEIO_GROUP_H
 #define VALUEIO_GROUP_H
 
@@ -8,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "valueio/digits.h"
+#include "valueio/quads.h"
 
 namespace valueio {
 
@@ -28,6 +32,29 @@ inline char* putgroup(char* p, std::uint32_t x)
   std::memcpy(p, fours.t[x], groupdigits);
   *--p = ',';
   return p;
+}
+
+// ",000" to ",999": a group and the comma before it in one copy.
+struct commagroups {
+  char t[1000][4];
+  constexpr commagroups() : t{}
+  {
+    for (int i = 0; i < 1000; ++i) {
+      t[i][0] = ',';
+      for (int j = 0; j < groupdigits; ++j) t[i][j + 1] = fours.t[i][j];
+    }
+  }
+};
+inline constexpr commagroups commafours;
+
+// The group x < 1000 that ends at p, with the comma before it where
+// commas; without, a NUL goes at p, which the caller writes over.
+inline void putthree(char* p, std::uint64_t x, bool commas)
+{
+  if (commas)
+    std::memcpy(p - 4, commafours.t[x], 4);
+  else
+    std::memcpy(p - groupdigits, fours.t[x], 4);
 }
 
 // Commas between groups of three integer digits, in place; the mantissa

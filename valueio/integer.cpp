@@ -9,9 +9,9 @@
 #include "valueio/digits.h"
 #include "valueio/format.h"
 #include "valueio/group.h"
+#include "valueio/integer.h"
 #include "valueio/narrow.h"
 #include "valueio/reading.h"
-#include "valueio/render.h"
 #include "valueio/tens.h"
 #include "valueio/value.h"
 

@@ -6,15 +6,18 @@
 #include <cstring>
 
 #include "valueio/binary.h"
+#include "valueio/bitsdec.h"
 #include "valueio/check.h"
 #include "valueio/common.h"
 #include "valueio/digits.h"
 #include "valueio/eng.h"
+#include "valueio/fixed.h"
 #include "valueio/format.h"
 #include "valueio/group.h"
 #include "valueio/guard.h"
 #include "valueio/narrow.h"
 #include "valueio/ndec.h"
+#include "valueio/quads.h"
 #include "valueio/render.h"
 #include "valueio/rounding.h"
 #include "valueio/tens.h"

@@ -10,28 +10,20 @@
 #include <cstdint>
 #include <cstring>
 #include "valueio/binary.h"
-#include "valueio/check.h"
 #include "valueio/common.h"
-#include "valueio/ndec.h"
+#include "valueio/integer.h"
 #include "valueio/reading.h"
 
 namespace valueio {
 
 // render()'s paths, each as render(): floatconv() for floats and doubles
 // through a conversion string without "%", direct() (below) for the other
-// codes and floatformat() for a complete format of a float or double,
+// codes (integer.h) and floatformat() for a complete format of a float or double,
 // each deferred where it leaves the value to the formatter's path,
 // printed(), which writes every accepted format as glibc's printf does.
 long floatconv(char* out, const void* slot, const char* conv, const reading& r);
 long floatformat(char* out, const void* slot, const char* conv, const reading& r);
 long printed(char* out, const void* slot, const char* conv, const reading& r, char* scratch);
-
-// render() of characters, texts and integers for a conversion string without "%", written
-// without printf into out of outsize bytes: the same text and length, or
-// deferred where the conversion is one that the formatter's path is left to show
-// or to refuse.
-constexpr long deferred = -2;
-long direct(char* out, const void* slot, const char* conv, const reading& r);
 
 // The text of a float or double where integer arithmetic alone makes it,
 // as render() would: a float or double through "f", "F", "e" or "E"
