@@ -341,7 +341,7 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
 {
   int s = -b.e - 29;
   bool f = c == 'f' || c == 'F';
-  if (f && s < 30) return floatfixed(b, n, got);
+  if (f && s < 30) return floatcount(b, n, got);
   if (s < 1 || s > 62) return false;
   std::uint64_t mant = b.m >> 29, mask = (std::uint64_t{1} << s) - 1,
                 half = std::uint64_t{1} << (s - 1);

@@ -102,7 +102,7 @@ inline constexpr twodigits digitsoftwo = [] {
 // text, the integer nearest to a * 10^k, lies in it too.  False elsewhere
 // and for a power of two, whose lower neighbour lies nearer.  Inline: it
 // stands on the commonest path of a float.
-inline bool floatfixed(binary b, int* n, fixedr* got)
+inline bool floatcount(binary b, int* n, fixedr* got)
 {
   int s = -b.e - 29;
   std::uint64_t mant = b.m >> 29;

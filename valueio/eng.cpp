@@ -318,9 +318,9 @@ std::size_t mantissabits(char* out, bool minus, std::uint64_t u, int* ex)
   int n;
   fixedr got;
   // A float's mantissa, from 1 to 1000, has only itself within the
-  // tolerance (floatfixed()), but for a power of two.
+  // tolerance (floatcount()), but for a power of two.
   binary m = single ? binary{s.n << 29, s.be - 29} : binary{s.n, s.be};
-  bool found = single ? floatfixed(m, &n, &got) || floatdecimals(m, 'f', &n, &got)
+  bool found = single ? floatcount(m, &n, &got) || floatdecimals(m, 'f', &n, &got)
                       : ninedecimals(m, &n, &got);
   return found ? putfixed(out, minus, got.r, n, false) : 0;
 }

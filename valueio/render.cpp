@@ -335,7 +335,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
 {
   // The commonest float through "f" or "F" first, from its own bits, with
   // no widening: one from 2^-6 to 2^23 has only itself within the
-  // tolerance, and floatfixed() decides its count, whatever its digits,
+  // tolerance, and floatcount() decides its count, whatever its digits,
   // but for a power of two.
   if (r.t == tfloat && !r.complete && (*r.letter | 0x20) == 'f') {
     std::uint32_t f;
@@ -345,7 +345,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
     int n;
     fixedr got;
     binary b{mant << 29, -s - 29};
-    if (floatfixed(b, &n, &got)) return static_cast<long>(fixedof(out, b, f >> 31, n, got, true));
+    if (floatcount(b, &n, &got)) return static_cast<long>(fixedof(out, b, f >> 31, n, got, true));
   }
   spec sp;
   // floatformat()'s steps for "%.Nf", in its order: the check first.
@@ -391,7 +391,7 @@ long bitwise(char* out, const void* slot, const char* conv, const reading& r)
   if (!shortdecimal(b, &digits, &n)) {
     if (r.t == tdouble)
       if (std::size_t len = ninefast(out, minus, b.m, b.e)) return static_cast<long>(len);
-    bool found = r.t == tfloat ? floatfixed(b, &n, &got) || floatdecimals(b, 'f', &n, &got)
+    bool found = r.t == tfloat ? floatcount(b, &n, &got) || floatdecimals(b, 'f', &n, &got)
                                : ninedecimals(b, &n, &got) || widedecimals(b, &n, &got) ||
                                      middecimals(b, &n, &got);
     return found ? static_cast<long>(fixedof(out, b, minus, n, got, true)) : deferred;

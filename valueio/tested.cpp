@@ -41,7 +41,7 @@ enum verdict { fails, passes, unknown };
 // Whether back, what strtod read from the text, lies within the tolerance
 // of v.  A float compares as the float its text reads back as, the
 // difference taken in double so that it is never rounded to 32 bits.
-verdict within(double back, double v, bool single)
+verdict tolerated(double back, double v, bool single)
 {
   double diff = (single ? static_cast<double>(tofloat(back)) : back) - v;
   return std::fabs(diff) < tolerance ? passes : fails;
@@ -73,7 +73,7 @@ verdict compare(double v, bool single, std::uint64_t r, int q)
   if (r >= two53 || q > maxexact10 || q < -maxexact10) return unknown;
   auto d = static_cast<double>(r);
   double back = q >= 0 ? d / exact10[q] : product(d, exact10[-q]);
-  return within(std::signbit(v) ? -back : back, v, single);
+  return tolerated(std::signbit(v) ? -back : back, v, single);
 }
 
 // Whether a value that cannot lie within the tolerance of any other double reads
@@ -107,7 +107,7 @@ bool farfrom(double a, double t, double scale, bool single)
 }
 
 // n decimals of "%f": the text is R / 10^n, which goes to *got.
-verdict fixed(double v, double a, bool single, int n, fixedr* got)
+verdict placestest(double v, double a, bool single, int n, fixedr* got)
 {
   if (farfrom(a, a * exact10[n], exact10[n], single)) return fails;
   bool exact;
@@ -138,7 +138,7 @@ bool sigdigits(binary b, int e, int p, std::uint64_t* r, int* q, bool* exact)
 // p significant digits of "%e" or "%g": the same value for both letters.
 // e is floor(log10 a), or one less or more where a lies that near a power
 // of ten (sure is then false).
-verdict significant(double v, double a, bool single, int p, int e, bool sure)
+verdict digitstest(double v, double a, bool single, int p, int e, bool sure)
 {
   int q = p - 1 - e;
   if (sure && q <= maxexact10 && q >= -maxexact10) {
@@ -342,12 +342,10 @@ int testeddecimals(double v, bool single, char c, fixedr* got)
   for (int n = first; n <= maxtried; ++n) {
     fixedr r;
     verdict k = direct ? judge(s, w, at(n), &r) : unknown;
-    if (k == unknown && !direct && f && n == 3 && farfrom(a, a * exact10[8], exact10[8], single))
-      n = 9;
     if (k == unknown) {
       r = {};
       slow.arm();  // the tests below assume round-to-nearest
-      k = f ? fixed(v, a, single, n, &r) : significant(v, a, single, n ? n + p1 : 1, e, sure);
+      k = f ? placestest(v, a, single, n, &r) : digitstest(v, a, single, n ? n + p1 : 1, e, sure);
     }
     if (k == unknown) k = literal(v, single, c, n);
     if (k == passes) {
