@@ -299,6 +299,9 @@ bool widedecimals(binary b, int* n, fixedr* got)
 bool middecimals(binary b, int* n, fixedr* got)
 {
   int s = -b.e;
+  // The two binades below 2^23 where a's neighbours lie within the
+  // tolerance (from s = apartbits + 1) and nine decimals need not pass
+  // below them: proofs/mid.py proves each s and count, read from this line.
   if (s != 30 && s != 31) return false;
   std::uint64_t within = tolm >> (82 - s);
   if (b.m < two53 / 2 + within + 1 || b.m + within >= two53) return false;
@@ -464,11 +467,11 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
   if (!single && !f && (significantnine(b, p1, &n, got) || significantwide(b, p1, &n, got)))
     return n;
   // From 2^23 on no other double lies within the tolerance (the gap is
-  // 2^-29 or more), so the text of p significant digits passes exactly
+  // 2^-29 or more: apartbits), so the text of p significant digits passes exactly
   // where it reads back as a itself: from the shortest round-trip count
   // on, as shortest() says.  Below 2^64 the integer part gives the
   // exponent exactly.  A power of two is left to the decision below.
-  constexpr std::uint64_t from23 = std::uint64_t{1023 + 23} << 52,
+  constexpr std::uint64_t from23 = std::uint64_t{1023 + 52 - apartbits} << 52,
                           to64 = std::uint64_t{1023 + 64} << 52;
   if (!single && !f && u >= from23 && u < to64 && b.m != two53 / 2) {
     double a;

@@ -39,8 +39,12 @@ bool ninedecimals(binary b, int* n, fixedr* got);
 
 // Where ninedecimals() cannot tell a count from the digits alone: a rest
 // within this many units of 2^-s * 10^-9 of the tolerance, 2^s (its
-// comment in bitsdec.cpp works the band out).
+// comment in bitsdec.cpp works the band out).  proofs/band.py shows that it
+// must reach 481035776 units; below 2^31, the least 2^(s-1)
+// that nine decimals lie within, so that they pass outside the band.
 constexpr std::uint64_t ninedecimalsband = 2000000000;
+static_assert(ninedecimalsband >= 481035776 && ninedecimalsband < std::uint64_t{1} << 31,
+              "the band holds what reading back moves a text, and nine decimals pass beyond it");
 
 // As ninedecimals(), for 2^23 <= a < 2^52, where the text passes exactly
 // when it reads back as a itself; false elsewhere and for a power of two.
@@ -94,7 +98,7 @@ inline constexpr twodigits digitsoftwo = [] {
 
 // floatdecimals() of a float through "f" or "F" where a = M / 2^s, M of
 // 24 bits and 1 <= s <= 29 (2^-6 <= a < 2^23): its neighbours lie 2^-29 or
-// more away, far beyond the tolerance, so a text passes exactly where it
+// more away, beyond the tolerance (apartbits), so a text passes exactly where it
 // reads back as a, where it lies strictly within half the gap, 2^-(s+1),
 // of a; the bound has s + 1 decimals, more than any count tried, so no
 // text lies on it.  At k0 decimals, 10^k0 > 2^s, the interval holds an
@@ -106,7 +110,7 @@ inline bool floatcount(binary b, int* n, fixedr* got)
 {
   int s = -b.e - 29;
   std::uint64_t mant = b.m >> 29;
-  if (s < 1 || s > 29 || mant == std::uint64_t{1} << 23) return false;
+  if (s < 1 || s > apartbits || mant == std::uint64_t{1} << 23) return false;
   int k0 = digitsoftwo.n[s];
   std::uint64_t lo = ((2 * mant - 1) * tens[k0] + (std::uint64_t{2} << s) - 1) >> (s + 1),
                 hi = (2 * mant + 1) * tens[k0] >> (s + 1);
@@ -155,6 +159,8 @@ inline bool shortdecimal(binary b, std::uint64_t* r, int* places)
 inline std::size_t ninefast(char* out, bool minus, std::uint64_t n, int be)
 {
   int s = -be;
+  // a < 2^21, where nine decimals pass (maxtried), and 2^s in 64 bits: the
+  // range that proofs/nine.py proves, read from this line.
   if (s < 32 || s > 63) return 0;
   u128 x = mul(n, tens[9]);
   std::uint64_t one = std::uint64_t{1} << s, rest = static_cast<std::uint64_t>(x) & (one - 1);

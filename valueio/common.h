@@ -29,7 +29,8 @@ constexpr bool integral(std::int8_t t) { return t == tchar || (t >= tint8 && t <
 
 // A text of k decimals (or significant digits) passes where it reads back
 // within this of the value.  Every threshold derived from it is tied to it
-// by a static_assert where it stands.
+// by a static_assert where it stands, or, where no test at compile time
+// can decide the relation, names the proof under proofs/ that holds it.
 constexpr double tolerance = 1e-9;
 
 // The format text: a conversion string of up to 62 characters with "%" put

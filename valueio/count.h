@@ -40,6 +40,15 @@ constexpr int maxtried = 9;
 static_assert(0.5e-9 < tolerance && maxtried == 9, "nine decimals pass for every short value");
 constexpr std::uint64_t two53 = std::uint64_t{1} << 53;
 
+// Where a value's gap is 2^-apartbits or wider, no other value of its type
+// lies within the tolerance, so a text passes exactly where it reads back
+// as the value itself: a float's from 2^-6 (M / 2^s, s <= 29), a double's
+// from 2^23.  The finest such gap.
+constexpr int apartbits = 29;
+static_assert(1.0 / (std::uint64_t{1} << apartbits) > tolerance &&
+                  1.0 / (std::uint64_t{1} << (apartbits + 1)) < tolerance,
+              "2^-29 is the finest gap beyond the tolerance");
+
 // The inverse of 5^k modulo 2^64, by Newton's iteration.
 constexpr std::uint64_t inverse(std::uint64_t x)
 {
