@@ -2,9 +2,9 @@
 // The digit groups (group.cpp): a comma between each group of three
 // integer digits.  Every writer of digits counts its commas by the rule
 // below; those that write a group at a time write it, comma and all, by
-// putgroup() or putthree(), and those that write a digit at a time
-// (integer.cpp's fill(), format.cpp's zeros) put a comma after every
-// groupdigits digits.
+// putgroup() or putthree(), and those that write a digit at a time or
+// rightwards (integer.cpp's fill() and bare(), format.cpp's groupedrun())
+// put a comma at every groupdigits digits that groupsof() counts.
 #ifndef VALUEIO_GROUP_H
 #define VALUEIO_GROUP_H
 

@@ -227,7 +227,7 @@ long bare(char* out, std::uint32_t m, bool neg, bool group, const char* trail, s
   const std::uint32_t groups[4] = {m % 1000, m1 % 1000, m2 % 1000, m2 / 1000};
   int n = groupsof(nd);  // groups behind the first
   std::uint32_t first = groups[n];
-  int lead = nd - 3 * n;  // its digits, 1 to 3
+  int lead = nd - groupdigits * n;  // its digits, 1 to 3
   // Its digits and a NUL, two bytes at a time from either end.
   const char* d = fours.t[first] + 3 - lead;
   std::memcpy(o, d, 2);
