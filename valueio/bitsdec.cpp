@@ -19,6 +19,7 @@
 namespace valueio {
 namespace {
 
+// Step 3: short decimals.
 // A short binary fraction a = M / 2^s, s <= 9, or a whole number (s = 0):
 // its text with s decimals is exactly a, and every text that rounds a
 // coarser lies at least 5 * 10^-s from it (1 for a whole number), since
@@ -101,6 +102,7 @@ constexpr std::uint64_t tolm = 4835703278458517;
 static_assert((tolm & 1) && static_cast<double>(tolm) * 0x1p-82 == tolerance,
               "the tolerance is an odd significand times 2^-82");
 
+// Step 7: nine decimals.
 // a = M / 2^s with M of 53 bits (32 <= s <= 80), and a * 10^9 is
 // W + rest / 2^s exactly.  In units of 2^-s * 10^-9, the text of k
 // decimals lies D from a, the tolerance is 2^s, and a's gap is 10^9.
@@ -171,6 +173,7 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got, ninths* at)
                 : ninedecimals<u128>(b, s, n, got, at);
 }
 
+// Step 10: "e" and "g" from "f".
 // Through "e" (e10) or "g", the text of p significant digits is a
 // rounded at k = p - 1 - x decimals, x the decimal exponent of a: the
 // same value as the text of k decimals through "f", rounded up to the
@@ -254,6 +257,7 @@ bool ninedecimals(binary b, int* n, fixedr* got)
   return ninedecimals(b, n, got, &at);
 }
 
+// Step 8: the rounding interval.
 // a = M / 2^s with M of 53 bits (1 <= s <= 29), so 2^23 <= a < 2^52, lies
 // at least 2^-29 from its neighbours, far beyond the tolerance, so a text
 // passes exactly where it reads back as a: where it lies strictly within
@@ -285,6 +289,7 @@ bool widedecimals(binary b, int* n, fixedr* got)
   return true;
 }
 
+// Step 9: the doubles within the tolerance.
 // a = M / 2^s with M of 53 bits and s = 30 or 31 (2^21 <= a < 2^23),
 // through "f": a's gap, 2^-s, lies near the tolerance, so a text passes
 // where it reads back as one of the doubles a + i / 2^s with |i| <= I,
@@ -323,6 +328,7 @@ bool middecimals(binary b, int* n, fixedr* got)
   return true;
 }
 
+// Step 4: floats by their gaps.
 // a = M / 2^s with M of 24 bits (1 <= s <= 62), so a * 10^k = M * 10^k / 2^s,
 // below 2^54 for k <= 9.  The text of k decimals, R / 10^k, is a rounded
 // half to even, D / (2^s * 10^k) from it.  The floats a + i / 2^s with
@@ -390,6 +396,7 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   return true;
 }
 
+// Step 5: whole floats.
 // A whole float a = M * 2^t below 2^53, not a power of two, through "e"
 // and "g": its text of p significant digits is a rounded to a multiple of
 // 10^j, j = x + 1 - p, D from a.  It reads back as a where D lies within
@@ -433,8 +440,9 @@ bool floatwhole(binary b, char c, int* n, fixedr* got)
 int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
 {
   u &= ~signbit64;
-  if (u >= infinitybits) return maxtried + 1;  // "inf" and "nan" read back unequal
-  // Zero reads back as zero; below the tolerance every letter's text with
+  // Step 1: "inf" and "nan" read back unequal.
+  if (u >= infinitybits) return maxtried + 1;
+  // Step 2: zero reads back as zero; below the tolerance every letter's text with
   // no decimals lies within it.  Non-negative doubles order as their bits.
   bool f = c == 'f' || c == 'F';
   if (u < doublebits(tolerance)) {
@@ -448,7 +456,7 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
   if (shortfraction(b, single, c, &n, got)) return n;
   if (single && (floatdecimals(b, c, &n, got) || (!f && floatwhole(b, c, &n, got)))) return n;
   if (f) {
-    // A whole number's text with no decimals is the number itself.
+    // Step 6: a whole number's text with no decimals is the number itself.
     std::uint64_t whole;
     if (wholeof(b, 64, &whole)) {
       *got = {true, whole, 0, false, 0};
@@ -466,8 +474,8 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
   }
   if (!single && !f && (significantnine(b, p1, &n, got) || significantwide(b, p1, &n, got)))
     return n;
-  // From 2^23 on no other double lies within the tolerance (the gap is
-  // 2^-29 or more: apartbits), so the text of p significant digits passes exactly
+  // Step 11: from 2^23 on no other double lies within the tolerance (the
+  // gap is 2^-29 or more: apartbits), so the text of p significant digits passes exactly
   // where it reads back as a itself: from the shortest round-trip count
   // on, as shortest() says.  Below 2^64 the integer part gives the
   // exponent exactly.  A power of two is left to the decision below.

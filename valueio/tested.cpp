@@ -38,8 +38,8 @@ constexpr double nearlog = 1e-9;
 
 enum verdict { fails, passes, unknown };
 
-// Whether back, what strtod read from the text, lies within the tolerance
-// of v.  A float compares as the float its text reads back as, the
+// Whether back, the double that a text reads back as, lies within the
+// tolerance of v.  A float compares as the float its text reads back as, the
 // difference taken in double so that it is never rounded to 32 bits.
 verdict tolerated(double back, double v, bool single)
 {
@@ -47,6 +47,7 @@ verdict tolerated(double back, double v, bool single)
   return std::fabs(diff) < tolerance ? passes : fails;
 }
 
+// Step 14: the definition.
 // The literal test of one count: the exact digits of the text of n
 // decimals (or significant digits) of "%.n" and letter c, which are
 // printf's, placed against the doubles within the tolerance (readback.h):
@@ -106,6 +107,7 @@ bool farfrom(double a, double t, double scale, bool single)
   return dist > (tolerance + a * slack) * scale * (1 + 0x1p-40) + t * 0x1p-50 + 1e-15;
 }
 
+// Step 13: the exact tests.
 // n decimals of "%f": the text is R / 10^n, which goes to *got.
 verdict placestest(double v, double a, bool single, int n, fixedr* got)
 {
@@ -135,6 +137,7 @@ bool sigdigits(binary b, int e, int p, std::uint64_t* r, int* q, bool* exact)
   return false;
 }
 
+// Step 13 through "e" and "g".
 // p significant digits of "%e" or "%g": the same value for both letters.
 // e is floor(log10 a), or one less or more where a lies that near a power
 // of ten (sure is then false).
@@ -161,7 +164,7 @@ verdict digitstest(double v, double a, bool single, int p, int e, bool sure)
   return unknown;
 }
 
-// ---- The direct decision, from the value's digits at K decimals ----
+// ---- Step 12: the direct decision, from the value's digits at K decimals ----
 //
 // For the tolerance <= a < 2^64 the integer a * 10^K (and its fraction) is
 // exact in 64 bits for the largest K <= maxtried that keeps it there.  Every count's text
