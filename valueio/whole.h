@@ -21,11 +21,11 @@ constexpr int twopowerhighest = 30;
 extern const std::uint32_t twopowers[];
 extern const twopowerrow twopowerrows[twopowerhighest + 1];
 
-// The text of printf's "%.nf" for a whole number a (split into b), as
-// fixeddigits() writes it: a minus sign where minus, every integer digit
-// (with a comma between each group of three where commas), and where
-// n > 0 the point and n zeros.  Its length, or 0, with out unchanged, when
-// a is not whole or the text with its NUL does not fit size.
+// The text of printf's "%.nf" for a whole number a (split into b): a
+// minus sign where minus, every integer digit (with a comma between each
+// group of three where commas), and where n > 0 the point and n zeros.
+// Its length, or 0, with out unchanged, when a is not whole or the text
+// with its NUL does not fit size.
 std::size_t wholedigits(char* out, std::size_t size, binary b, bool minus, int n, bool commas);
 
 }  // namespace valueio
