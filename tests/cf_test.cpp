@@ -97,6 +97,28 @@ INSTANTIATE_TEST_SUITE_P(
                     // before the difference: fused into it, the count is 10
                     ndeccase{1.23456789e25, false, "le", 8}, ndeccase{5.55555e24, false, "le", 5}));
 
+// A value in the domain of each step of the count that holds it (the
+// design's table numbers them), where a step that counted one more, or
+// took a value beyond its domain, would give another count.
+INSTANTIATE_TEST_SUITE_P(Steps, Decimals,
+                         testing::Values(
+                             // 2: the tolerance itself is not below it
+                             ndeccase{1e-9, false, "lf", 9},
+                             // 4: the float above 2^-12 whose lower neighbours lie half as far,
+                             // which the float steps leave to the tests
+                             ndeccase{0x1.00001ap-12, true, "f", 9},
+                             ndeccase{0x1.00001ap-12, true, "e", 5},
+                             // 5: a whole float through "e" and "g"
+                             ndeccase{16777215, true, "e", 7}, ndeccase{16777215, true, "g", 8},
+                             // 6: a whole number beyond 2^53
+                             ndeccase{1e18, false, "lf", 0},
+                             // 11: from 2^23 to 2^64, the shortest digits
+                             ndeccase{1e17, false, "le", 0},
+                             // 13: beyond 2^64 the shortest digits again, and a float's text read
+                             // back with its sign
+                             ndeccase{1e23, false, "le", 0}, ndeccase{-1.19e-07, true, "f", 8},
+                             ndeccase{-1.19e-07, true, "e", 1}));
+
 // The extremes reach every conversion: a double far beyond the float range
 // must never be narrowed to one.
 TEST(Decimals, LargestAndSmallestValues)

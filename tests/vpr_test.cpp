@@ -152,6 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // "L" names a double, widened to long double for printf
                     showcase{"", of<std::uint64_t>(0xfff8000000000000u), "%Lf", "-nan"}));
 
+// "g" from the count's digits, printf's choice of style on them, and the
+// formatter's own shapes: the point that "#" keeps, "%g"'s plain style down
+// to 10^-4, a precision of two digits.
+INSTANTIATE_TEST_SUITE_P(Stages, Display,
+                         testing::Values(showcase{"", of(10.0), "lg", "10 E0"},
+                                         showcase{"", of(1.5), "lg", "1.5"},
+                                         showcase{"", of(123456.0), "lg", "123,456"},
+                                         showcase{"", of(2.0), "%#.0lf", "2."},
+                                         showcase{"", of(0.0001), "%lg", "0.0001"},
+                                         showcase{"", of(3.25), "%.12lf", "3.250000000000"}));
+
 // Digits that stop exactly on a half at nine decimals round to even, as
 // printf's do: 2929687.5 units of 10^-9 up, 976562.5 down.
 INSTANTIATE_TEST_SUITE_P(Ties, Display,
