@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // the floats above lie twice as far apart
                     ndeccase{0x1.ff19e2p-24, true, "f", 8}, ndeccase{0x1.ff19e2p-24, true, "e", 1},
                     ndeccase{0x1.fff938p-18, true, "f", 9}, ndeccase{0x1.fff938p-18, true, "e", 3},
+                    // the text 1.572864e16 lies on the middle of two floats, which a double
+                    // holds exactly, and so reads back as the even one, the value
+                    ndeccase{0x1.bf08ecp+53, true, "e", 6}, ndeccase{0x1.bf08ecp+53, true, "g", 7},
                     // strtod's product of the digits by a power of ten, rounded
                     // before the difference: fused into it, the count is 10
                     ndeccase{1.23456789e25, false, "le", 8}, ndeccase{5.55555e24, false, "le", 5}));

@@ -223,6 +223,37 @@ TEST(FixedDigits, EveryLengthAsTheIntegerShowsIt)
   }
 }
 
+// fixeddigits() into a buffer that holds the text and its NUL, and into
+// one a byte shorter, which it refuses with nothing written: the text
+// fits only with room for its NUL.  From the value, and from digits at
+// hand.
+TEST(FixedDigits, WritesOnlyWhereTheTextAndItsNulFit)
+{
+  struct {
+    double v;
+    int n;
+    valueio::fixedr known;
+    bool commas;
+    const char* text;
+  } cases[] = {
+      {1234.5, 1, {}, true, "1,234.5"},
+      {-0.125, 3, {}, false, "-0.125"},
+      {7, 0, {}, false, "7"},
+      {-2.5, 1, {true, 25, 1, false, 0}, false, "-2.5"},
+      {123456.789, 3, {true, 123456789, 3, false, 0}, true, "123,456.789"},
+  };
+  for (const auto& c : cases) {
+    std::size_t len = std::strlen(c.text);
+    char out[64];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(valueio::fixeddigits(out, len + 1, c.v, c.n, c.known, c.commas), len) << c.text;
+    EXPECT_STREQ(out, c.text);
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(valueio::fixeddigits(out, len, c.v, c.n, c.known, c.commas), 0u) << c.text;
+    EXPECT_EQ(std::string(out, sizeof out), std::string(sizeof out, 'x')) << c.text;
+  }
+}
+
 // The n lowest digits with their leading zeros, written to just before
 // end and nowhere else, and what remains.
 TEST(FixedDigits, LowDigitsAndWhatRemains)
