@@ -15,6 +15,7 @@
 #include "valueio/binary.h"
 #include "valueio/common.h"
 #include "valueio/digits.h"
+#include "valueio/fixed.h"
 #include "valueio/whole.h"
 
 namespace {
