@@ -78,7 +78,8 @@ bool shortfraction(binary b, bool single, char c, int* n, fixedr* got)
     return true;
   }
   // The significant digits of the exact text: a whole number may end in
-  // zeros, a fraction ends in 5.
+  // zeros, a fraction ends in 5.  r > 0 ends in digits - 1 zeros at most:
+  // the cap is that bound, and never binds.
   int zs = places ? 0 : zeros(r, digits - 1), p = digits - zs;
   bool e10 = c == 'e' || c == 'E';
   int count = e10 ? p - 1 : (p == 1 ? 0 : p);
@@ -168,6 +169,9 @@ bool ninedecimals(binary b, int s, int* n, fixedr* got, ninths* at)
 [[gnu::always_inline]] inline bool ninedecimals(binary b, int* n, fixedr* got, ninths* at)
 {
   int s = -b.e;
+  // Up to s = 80, a >= 2^-28: a text read back near the tolerance lies
+  // within a factor of two of a, where the difference is exact, as the
+  // band's proof takes it (proofs/band.py).
   if (s < 32 || s > 80 || b.m < two53 / 2) return false;
   return s < 64 ? ninedecimals<std::uint64_t>(b, s, n, got, at)
                 : ninedecimals<u128>(b, s, n, got, at);
@@ -317,6 +321,7 @@ bool middecimals(binary b, int* n, fixedr* got)
     std::uint64_t up = upward(whole, rest, one / 2);
     u128 d = up ? one - rest : rest;
     *r = whole + up;
+    // No text lies on the bound (proofs/mid.py): <= would pass the same.
     return 2 * d < bound * tens[k];
   };
   std::uint64_t r, fewer;
@@ -363,6 +368,9 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
   auto passes = [&](int k, std::uint64_t bound, std::uint64_t* r) {
     std::uint64_t m = mant * tens[k], whole = m >> s, rest = m & mask;
     std::uint64_t up = upward(whole, rest, half);
+    // D exactly.  One less would pass the same texts: 2D - bound * 10^k is
+    // 2^k times an odd number (above), never 0 or 1 for k >= 1, and at
+    // k = 0 the text tried is a itself or 0, never one rounded up.
     std::uint64_t d = rest + up * (mask + 1 - 2 * rest);
     *r = whole + up;
     return 2 * d < bound * tens[k];
@@ -385,6 +393,10 @@ bool floatdecimals(binary b, char c, int* n, fixedr* got)
     // I, the largest i with i / 2^s below the tolerance (tolm); a needs
     // most of the nine decimals, and the search goes down from them.
     std::uint64_t within = tolm >> (82 - s);  // below 2^33
+    // With the I-th float above a on the power of two, a text up to
+    // (I + 1) / 2^s above a would read back as it, within the tolerance,
+    // past the bound tested.  No float's count comes out otherwise (the
+    // exhaustive run), but the argument needs the margin.
     if (mant < low + within + 1 || mant + within >= 2 * low) return false;
     std::uint64_t bound = 2 * within + 1, fewer;
     if (!passes(9, bound, &r)) return false;

@@ -82,6 +82,8 @@ inline constexpr twodigits digitsoftwo = [] {
 [[gnu::always_inline]] inline int fewest(std::uint64_t lo, std::uint64_t hi, int k0, int first)
 {
   int k = k0;
+  // At k0 - first = 2 the loop would give the same k, a multiple of 100 in
+  // the interval being one of 10 (proofs/wide.py runs every k0 and first).
   if (k0 - first >= 2) {
     bool one = hi / 10 * 10 >= lo, two = hi / 100 * 100 >= lo;
     if (!two) return k0 - one;
@@ -110,8 +112,15 @@ inline bool floatcount(binary b, int* n, fixedr* got)
 {
   int s = -b.e - 29;
   std::uint64_t mant = b.m >> 29;
+  // A power of two would come out the same, its own text (at s - 23
+  // decimals, or none) the only one in either interval, but its lower
+  // neighbour lies nearer than the interval takes: the argument does not
+  // hold for it, and the short decimals and whole numbers take every one.
   if (s < 1 || s > apartbits || mant == std::uint64_t{1} << 23) return false;
   int k0 = digitsoftwo.n[s];
+  // (2M - 1) * 10^k0 is an odd number times 2^k0, k0 <= s (proofs/wide.py),
+  // never a multiple of 2^(s+1): the - 1 changes nothing here, and keeps lo
+  // the ceiling of the quotient, as the proof takes it.
   std::uint64_t lo = ((2 * mant - 1) * tens[k0] + (std::uint64_t{2} << s) - 1) >> (s + 1),
                 hi = (2 * mant + 1) * tens[k0] >> (s + 1);
   int k = fewest(lo, hi, k0, 0);
@@ -130,6 +139,10 @@ inline bool shortdecimal(binary b, std::uint64_t* r, int* places)
   int e = b.e + tz;
   std::uint64_t m = b.m >> tz;
   if (e >= 0) {
+    // Below 2^53, the domain of the short decimals' proof (proofs/short.py);
+    // any bound up to 64 bits keeps the shift defined, from 2^51 on
+    // shortfraction()'s gap test refuses every whole number anyway, and
+    // eng.cpp's shortdigits() bounds the digits it takes itself.
     if (64 - __builtin_clzll(m) + e > 53) return false;
     *r = m << e;
     *places = 0;

@@ -204,6 +204,9 @@ bool scaleup(binary b, atk* s)
     double frac = sh > 64
                       ? static_cast<double>(static_cast<std::uint64_t>(rest >> (sh - 64))) * 0x1p-64
                       : static_cast<double>(static_cast<std::uint64_t>(rest)) * twoto(-sh);
+    // A fraction of one half exactly, a = N / 2^(K+1), is a tie, to even as
+    // printf rounds it.  bitsdecimals() decides every such value but the
+    // float 2^-10, whose tie falls on an even digit either way.
     *s = {static_cast<std::uint64_t>(whole), k, rest < half ? -1 : rest > half, rest == 0, frac};
     return true;
   }
@@ -227,6 +230,10 @@ near around(binary b, bool single, int k)
   w.powtwo = b.m == two53 / 2;
   double scale = exact10[k];
   double gap = gapof(b, single);
+  // Below a power of two the gap is half the one above.  Where only that
+  // half falls short of the tolerance (the double 2^23, the float 2^-6), a
+  // is a short decimal, which shortfraction() decides first; wide still says
+  // what judge() takes it for.
   w.wide = (w.powtwo ? gap / 2 : gap) >= tolerance;
   w.tol = tolerance * scale;
   w.gap = gap * scale;
@@ -248,12 +255,17 @@ inline bool roundsup(const atk& s, std::uint64_t q, std::uint64_t r, std::uint64
   if (above > r + 1) return false;
   if (above < r) return true;
   if (above == r + 1) return s.half > 0 || (s.half == 0 && (q & 1));
+  // An exact tie goes to even, as printf rounds it.  No value left to this
+  // step has one: a * 10^K whole and ending in 5 * 10^(j-1) is a short
+  // decimal or a whole number that bitsdecimals() decides.
   return !s.zero || (q & 1);
 }
 
 // The verdict for the text of a at k decimals, and its digits R in *got.
 verdict judge(const atk& s, const near& w, int k, fixedr* got)
 {
+  // At K decimals the text passes too, but the steps below find its digits
+  // R for the display, which need not round a again.
   if (k > s.k) return passes;  // E < 10^-10 or far below the gap: shown on
   int j = s.k - k;
   std::uint64_t d = tens[j], q = quotient(s.whole, j), r = s.whole - q * d, above = d - r;
@@ -293,6 +305,9 @@ int reachable(const atk& s, std::uint64_t reach, int limit)
     std::uint64_t last = s.whole % 10, rest = s.whole / 10;
     int j = 0;
     if (last <= reach) j = 1 + zeros(rest, limit - 1);
+    // At last = 9 - reach the distance to 10^j, 10 - last - frac, exceeds
+    // reach all the same: >= takes the fraction as a whole unit, as the
+    // loop below does.
     if (last >= 9 - reach) j = std::max(j, 1 + zeros(rest + 1, limit - 1));
     return j;
   }
