@@ -155,13 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
 // "g" from the count's digits, printf's choice of style on them, and the
 // formatter's own shapes: the point that "#" keeps, "%g"'s plain style down
 // to 10^-4, a precision of two digits.
-INSTANTIATE_TEST_SUITE_P(Stages, Display,
-                         testing::Values(showcase{"", of(10.0), "lg", "10 E0"},
-                                         showcase{"", of(1.5), "lg", "1.5"},
-                                         showcase{"", of(123456.0), "lg", "123,456"},
-                                         showcase{"", of(2.0), "%#.0lf", "2."},
-                                         showcase{"", of(0.0001), "%lg", "0.0001"},
-                                         showcase{"", of(3.25), "%.12lf", "3.250000000000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Stages, Display,
+    testing::Values(showcase{"", of(10.0), "lg", "10 E0"}, showcase{"", of(1.5), "lg", "1.5"},
+                    showcase{"", of(123456.0), "lg", "123,456"},
+                    showcase{"", of(2.0), "%#.0lf", "2."},
+                    showcase{"", of(1e20), "%#.0lf", "100,000,000,000,000,000,000."},
+                    showcase{"", of(1.0), "%.3lg", "1"}, showcase{"", of(2.5), "%.3lg", "2.5"},
+                    showcase{"", of(0.0001), "%lg", "0.0001"},
+                    showcase{"", of(3.25), "%.12lf", "3.250000000000"}));
 
 // Digits that stop exactly on a half at nine decimals round to even, as
 // printf's do: 2929687.5 units of 10^-9 up, 976562.5 down.
