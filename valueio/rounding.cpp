@@ -38,6 +38,8 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
   }
   if (e >= 0) {
     // n < 2^116 here; the shifted value must stay below 2^128.
+    // One bit short of that, which changes no digit: where this refuses,
+    // the callers take their other exact path.
     if (e > 127 - bits(n)) return false;
     n <<= e;
   } else if (d == 1) {
