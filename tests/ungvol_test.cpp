@@ -140,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
                  0x1.3e207b19d549bp-321,
                  0x1.30e4b19d4b325p+425,
                  0x1.0354544de0a28p-515},
+        // volumes less than 2^-52 units from halfway between two doubles,
+        // where the quotient's third term decides the last bit as the exact
+        // quotient does
+        bitscase{0x1.0f6341f3079fep+0, 0x1.0a946264aaa0dp+0, 1, 0x1.7e3754ff4c58dp-1},
+        bitscase{0x1.102f38d2bfba6p+0, 0x1.11bd695b1591ep-1, 1, 0x1.2de318a231045p-2},
+        bitscase{0x1.1a97747c12b68p+0, 0x1.d00de79ce6543p+0, 1, 0x1.8fc79f44ca1bbp+0},
         // a subnormal volume, rounded once to its fewer bits
         bitscase{0x1.36d8fc7772f53p-656,
                  0x1.17305aae104f3p-183,

@@ -125,8 +125,8 @@ dd operator/(dd x, dd y)
 }
 
 // The product of xs and g times 2^e, rounded once: the mantissas multiply
-// in [2^-k, 1) at double-double precision, the exponents add, and only the
-// sum of the two halves at the end rounds.
+// in [2^-k, 1) at double-double precision, the exponents add, and the high
+// half is the sum of the two rounded to nearest (quick() leaves it so).
 double product(std::initializer_list<double> xs, dd g, int e = 0)
 {
   // An infinity or NaN has no mantissa: IEEE arithmetic gives the result.
@@ -146,9 +146,7 @@ double product(std::initializer_list<double> xs, dd g, int e = 0)
     m = m * dd{std::frexp(x, &xe), 0};
     e += xe;
   }
-  int me;
-  double hi = std::frexp(m.hi, &me);
-  return std::ldexp(hi + std::ldexp(m.lo, -me), e + me);
+  return std::ldexp(m.hi, e);
 }
 
 // 3 sin a - 3 a cos a - sin^3 a, with sin^3 a = (3 sin a - sin 3a) / 4,

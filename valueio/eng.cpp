@@ -105,8 +105,9 @@ template <int digits>
 mantissa scaledfrom(binary b, int ex)
 {
   // 10^0 is 2^63 * 2^-63 in the table: a itself, in T's bits, exactly as
-  // the product and its roundings leave it.  The values from 1 to 10 are
-  // common enough to spare them the product.
+  // the product and its roundings leave it, so no result differs.  The
+  // values from 1 to 10 are common enough to spare them the product: "le"
+  // of them takes 0.74 of the time (magnitude_bench, mag/le/1e0).
   if (ex == 0) return {b.m >> (53 - digits), b.e + 53 - digits, 0};
   const tenpower& p = tenpowers[ex - tenlowest];
   int be = b.e + p.e;
@@ -180,10 +181,9 @@ inline bool shortdigits(std::uint64_t r, int q, std::uint64_t* digits, int* plac
   *ex = *k - (*k % 3 + 3) % 3;
   q += *ex;
   if (q > maxshortq) return false;
-  for (; q < 0; ++q) {
-    if (r > (std::uint64_t{1} << 53) / 10) return false;
-    r *= 10;
-  }
+  // q is now at least r's digits less three: it is negative only where r
+  // has one or two, which two tenfold steps keep far below 2^53.
+  for (; q < 0; ++q) r *= 10;
   if (r >= std::uint64_t{1} << 53) return false;
   *digits = r;
   *places = q;
@@ -214,15 +214,17 @@ static_assert(1 / exact10[floatsure] > 0x1p-20 + tolerance, "a coarser text lies
 // two of its gaps (at most 2^-42) and the tolerance: a double's digits
 // always pass.  A float's mantissa carries the float's rounding: its text
 // reads back as m where R * 10^-q lies strictly nearer to m than half the
-// gap to either neighbour (a power of two's lower neighbour lies half the
-// gap away), then no float but m lies within the tolerance; each coarser
+// gap to either neighbour, then no float but m lies within the tolerance
+// (a power of two's lower neighbour lies half the gap away, but a power of
+// two from 1 to 512 is whole: R * 10^-q is m itself or lies 10^-q away,
+// beyond two gaps, for q within floatplaces); each coarser
 // text reads back as another float, at least the gap away.  In integers:
 // |m - R * 10^-q| = |n * 10^q - R * 2^-be| * 2^be / 10^q, below 2^60 for
 // R < 10^11 and 14 <= -be <= 23.
 bool floatnear(std::uint64_t n, int be, std::uint64_t r, int q)
 {
   std::uint64_t a = n * tens[q], b = r << -be, d = a > b ? a - b : b - a;
-  return (n == std::uint64_t{1} << 23 ? 4 : 2) * d < tens[q];
+  return 2 * d < tens[q];
 }
 
 // The most decimals a float's mantissa m = n * 2^be, 2^23 <= n < 2^24,
@@ -238,6 +240,9 @@ constexpr double halves(int k)  // 2^-k, exact
 
 constexpr int floatplacesof(int be)
 {
+  // One gap would do: R * 10^-q lies within half a gap of m (floatnear()),
+  // so a coarser text 10^-q from it lies beyond half a gap of m; the second
+  // is margin, as floatsure's bound takes one.
   double gaps = 2 * halves(-be) + tolerance + halves(-be - 24 + 39);
   int q = 0;
   while (q < maxshortq && 1 / exact10[q + 1] * (1 - 0x1p-20) > gaps) ++q;
@@ -283,6 +288,7 @@ inline long exponent(char* out, std::size_t len, std::size_t size, int e)
   out[len] = '-';
   len += e < 0;
   auto u = static_cast<unsigned>(e < 0 ? -e : e);
+  // u is a multiple of three, never 10 or 100: ">" would count alike.
   int digits = 1 + (u >= 10) + (u >= 100);
   const char* d = fours.t[u] + 3 - digits;
   std::memcpy(out + len, d, 2);

@@ -37,7 +37,9 @@ bool rounded(binary b, int q, std::uint64_t* r, bool* exact)
     d = pow10.p[-q];
   }
   if (e >= 0) {
-    // n < 2^116 here; the shifted value must stay below 2^128.
+    // n < 2^116 here; the shifted value must stay below 2^128.  This keeps
+    // it below 2^127, which changes no digit: where it refuses, the callers
+    // take their other exact path.
     if (e > 127 - bits(n)) return false;
     n <<= e;
   } else if (d == 1) {

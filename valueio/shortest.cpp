@@ -18,6 +18,8 @@ namespace {
 int countdigits(std::uint64_t n)
 {
   int k = 1;
+  // n, its trailing zeros removed, is never a power of ten beyond 1: "n > p"
+  // would count alike.
   for (std::uint64_t p = 10; k < 17 && n >= p; p *= 10) ++k;
   return k;
 }
