@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         bitscase{0x1.0f6341f3079fep+0, 0x1.0a946264aaa0dp+0, 1, 0x1.7e3754ff4c58dp-1},
         bitscase{0x1.102f38d2bfba6p+0, 0x1.11bd695b1591ep-1, 1, 0x1.2de318a231045p-2},
         bitscase{0x1.1a97747c12b68p+0, 0x1.d00de79ce6543p+0, 1, 0x1.8fc79f44ca1bbp+0},
-        // a subnormal volume, rounded once to its fewer bits
+        // a subnormal volume, rounded to its fewer bits
         bitscase{0x1.36d8fc7772f53p-656,
                  0x1.17305aae104f3p-183,
                  0x1.2d59377bbec07p-184,

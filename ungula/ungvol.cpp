@@ -124,9 +124,12 @@ dd operator/(dd x, dd y)
   return quick(q1, q2) + dd{r.hi / y.hi, 0};
 }
 
-// The product of xs and g times 2^e, rounded once: the mantissas multiply
-// in [2^-k, 1) at double-double precision, the exponents add, and the high
-// half is the sum of the two rounded to nearest (quick() leaves it so).
+// The product of xs and g times 2^e, rounded once where it is a normal
+// double: the mantissas multiply in [2^-k, 1) at double-double precision,
+// the exponents add, and the high half is the sum of the two rounded to
+// nearest (quick() leaves it so).  A subnormal product is that high half
+// rounded again to its fewer bits, where a tie goes to even whatever the
+// low half holds: a last bit that no display of four decimals shows.
 double product(std::initializer_list<double> xs, dd g, int e = 0)
 {
   // An infinity or NaN has no mantissa: IEEE arithmetic gives the result.
