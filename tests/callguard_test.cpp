@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "modes.h"
 #include "valueio/ndec.h"
 
 namespace {
@@ -34,21 +35,10 @@ const counted cases[] = {
 
 TEST(Callguard, CountsAsToNearestInEveryMode)
 {
-  const int modes[] = {
-#ifdef FE_UPWARD
-      FE_UPWARD,
-#endif
-#ifdef FE_DOWNWARD
-      FE_DOWNWARD,
-#endif
-#ifdef FE_TOWARDZERO
-      FE_TOWARDZERO,
-#endif
-      FE_TONEAREST};
   for (const counted& k : cases) {
     double v;
     std::memcpy(&v, &k.bits, sizeof v);
-    for (int mode : modes) {
+    for (int mode : roundingmodes) {
       ASSERT_EQ(std::fesetround(mode), 0);
       int n = valueio::decimals(v, k.single, k.c);
       int after = std::fegetround();

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <random>
 
+#include "modes.h"
 #include "valueio/shortest.h"
 
 namespace {
@@ -129,22 +130,11 @@ TEST(Shortest, SeededSweep)
 // target names.
 TEST(Shortest, AnyRoundingMode)
 {
-  const int modes[] = {
-#ifdef FE_UPWARD
-      FE_UPWARD,
-#endif
-#ifdef FE_DOWNWARD
-      FE_DOWNWARD,
-#endif
-#ifdef FE_TOWARDZERO
-      FE_TOWARDZERO,
-#endif
-      FE_TONEAREST};
   std::mt19937_64 gen(53);
   for (int i = 0; i < sweep / 10; ++i) {
     double a = frombits(0x4340000000000000 + gen() % 0x3caf'ffff'ffff'ffff);
     int want = reference(a);
-    for (int mode : modes) {
+    for (int mode : roundingmodes) {
       ASSERT_EQ(std::fesetround(mode), 0);
       int got = shortestdigits(a);
       std::fesetround(FE_TONEAREST);
