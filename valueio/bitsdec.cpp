@@ -454,8 +454,9 @@ int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got)
   u &= ~signbit64;
   // Step 1: "inf" and "nan" read back unequal.
   if (u >= infinitybits) return maxtried + 1;
-  // Step 2: zero reads back as zero; below the tolerance every letter's text with
-  // no decimals lies within it.  Non-negative doubles order as their bits.
+  // Step 2: zero reads back as zero; below the tolerance every letter's
+  // text with no decimals lies within it.  Non-negative doubles order as
+  // their bits.
   bool f = c == 'f' || c == 'F';
   if (u < doublebits(tolerance)) {
     // Through "f" its text is 0 (with the value's sign): R = 0.

@@ -16,12 +16,11 @@
 
 namespace valueio {
 
-// decimals() where the value's bits alone decide it: bitsdecimals() of a value's bits u (a float's
-// widened to a double's, as widened() gives them), where its digits alone
-// decide the count, in integer arithmetic alone: no floating-point
-// instruction runs, so the caller's floating-point environment plays no
-// part.  The count, and *got as decimals() fills it; -1 elsewhere, with
-// *got undefined.
+// decimals() of a value's bits u (a float's widened to a double's, as
+// widened() gives them), where its digits alone decide the count, in
+// integer arithmetic alone: no floating-point instruction runs, so the
+// caller's floating-point environment plays no part.  The count, and *got
+// as decimals() fills it; -1 elsewhere, with *got undefined.
 int bitsdecimals(std::uint64_t u, bool single, char c, fixedr* got);
 
 // decimals() of a short binary fraction or whole number a = |v| > 0 (split
@@ -39,8 +38,8 @@ bool ninedecimals(binary b, int* n, fixedr* got);
 
 // Where ninedecimals() cannot tell a count from the digits alone: a rest
 // within this many units of 2^-s * 10^-9 of the tolerance, 2^s (its
-// comment in bitsdec.cpp works the band out).  proofs/band.py shows that it
-// must reach 481035776 units; below 2^31, the least 2^(s-1)
+// comment in bitsdec.cpp works the band out).  proofs/band.py shows that
+// it must reach 481035776 units; it stays below 2^31, the least 2^(s-1)
 // that nine decimals lie within, so that they pass outside the band.
 constexpr std::uint64_t ninedecimalsband = 2000000000;
 static_assert(ninedecimalsband >= 481035776 && ninedecimalsband < std::uint64_t{1} << 31,
