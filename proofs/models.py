@@ -39,8 +39,10 @@ def ranges():
     r["ninefast"] = grab(r"if \(s < (\d+) \|\| s > (\d+)\) return 0;", fast, "ninefast()'s s")
     r["nine"] = grab(r"if \(s < (\d+) \|\| s > (\d+) \|\| b\.m < two53 / 2\) return false;", nd,
                      "ninedecimals()'s s")
-    r["wide"] = grab(r"if \(s < (\d+) \|\| s > (\d+) \|\| b\.m == two53 / 2\) return false;", wd,
-                     "widedecimals()'s s")
+    (apart,) = grab(r"constexpr int apartbits = (\d+);", source("valueio/count.h"), "apartbits")
+    (low,) = grab(r"if \(s < (\d+) \|\| s > apartbits \|\| b\.m == two53 / 2\) return false;", wd,
+                  "widedecimals()'s s")
+    r["wide"] = (low, apart)
     r["mid"] = grab(r"if \(s != (\d+) && s != (\d+)\) return false;", md, "middecimals()'s s")
     return r
 

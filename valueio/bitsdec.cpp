@@ -263,19 +263,18 @@ bool ninedecimals(binary b, int* n, fixedr* got)
 
 // Step 8: the rounding interval.
 // a = M / 2^s with M of 53 bits (1 <= s <= 29), so 2^23 <= a < 2^52, lies
-// at least 2^-29 from its neighbours, far beyond the tolerance, so a text
-// passes exactly where it reads back as a: where it lies strictly within
-// half the gap, 2^-(s+1), of a.  The bound itself has s + 1 decimals, more
-// than any count tried, so no text lies on it.  At k0 decimals,
-// 10^k0 > 2^s, the interval holds an integer, and fewest() finds the
-// fewest at which it still does; then the text, the integer nearest to
+// at least 2^-29 from its neighbours, beyond the tolerance (apartbits), so
+// a text passes exactly where it reads back as a: where it lies strictly
+// within half the gap, 2^-(s+1), of a.  The bound itself has s + 1
+// decimals, more than any count tried, so no text lies on it.  At k0
+// decimals, 10^k0 > 2^s, the interval holds an integer, and fewest() finds
+// the fewest at which it still does; then the text, the integer nearest to
 // a * 10^k, lies in it too.  Not for a power of two, whose lower neighbour
 // lies nearer.
-static_assert(0x1p-29 > tolerance, "2^-29 lies beyond the tolerance");
 bool widedecimals(binary b, int* n, fixedr* got)
 {
   int s = -b.e;
-  if (s < 1 || s > 29 || b.m == two53 / 2) return false;
+  if (s < 1 || s > apartbits || b.m == two53 / 2) return false;
   int k0 = digitsoftwo.n[s];
   u128 unit = u128{1} << (s + 1);
   auto lo = static_cast<std::uint64_t>((mul(2 * b.m - 1, tens[k0]) + unit - 1) >> (s + 1));
