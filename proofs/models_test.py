@@ -93,19 +93,19 @@ def main():
     def found(res):
         return (1, res[1], 1, res[2], res[1], 0) if res[0] else (0,) * 6
 
+    # A step of the count against its model on cases (M, -s): six zeros
+    # where inside(M, s) says the value lies outside the step's domain.
+    def step(name, ask, cases, inside, model):
+        want = [found(model(m, -e)) if inside(m, -e) else (0,) * 6 for m, e in cases]
+        got = [tuple(int(x) for x in g) for g in drv.ask(ask, cases)]
+        return compare(name, cases, got, want)
+
     nine = [(rng.randrange(1 << 52, 1 << 53), -rng.randrange(26, 86)) for _ in range(CASES)]
     nine += [(nearband(s), -s) for s in range(r["nine"][0], r["nine"][1] + 1) for _ in range(60)]
     nine += [(rng.randrange(1, 1 << 52), -40) for _ in range(50)]
-    want = []
-    for m, e in nine:
-        s = -e
-        if s < r["nine"][0] or s > r["nine"][1] or m < 1 << 52:
-            want.append((0,) * 6)
-            continue
-        res = models.ninedecimals(ctx, m, s, band)
-        want.append(found(res))
-    got = [tuple(int(x) for x in g) for g in drv.ask("nine", nine)]
-    ok &= compare("ninedecimals", nine, got, want)
+    ok &= step("ninedecimals", "nine", nine,
+               lambda m, s: r["nine"][0] <= s <= r["nine"][1] and m >= 1 << 52,
+               lambda m, s: models.ninedecimals(ctx, m, s, band))
 
     few = []
     for _ in range(CASES):
@@ -131,15 +131,9 @@ def main():
 
     wide = [(rng.randrange(1 << 52, 1 << 53), -rng.randrange(-2, 32)) for _ in range(CASES)]
     wide += [(1 << 52, -s) for s in range(0, 31)] + [((1 << 53) - 1, -s) for s in range(0, 31)]
-    want = []
-    for m, e in wide:
-        s = -e
-        if s < r["wide"][0] or s > r["wide"][1] or m == 1 << 52:
-            want.append((0,) * 6)
-            continue
-        want.append(found((True, *models.widedecimals(ctx, m, s))))
-    got = [tuple(int(x) for x in g) for g in drv.ask("wide", wide)]
-    ok &= compare("widedecimals", wide, got, want)
+    ok &= step("widedecimals", "wide", wide,
+               lambda m, s: r["wide"][0] <= s <= r["wide"][1] and m != 1 << 52,
+               lambda m, s: (True, *models.widedecimals(ctx, m, s)))
 
     mc = models.midconsts()
     mid = [(rng.randrange(1 << 52, 1 << 53), -rng.randrange(29, 33)) for _ in range(CASES)]
@@ -147,16 +141,8 @@ def main():
         i = tolm >> (82 - s) if s < 82 else 0
         mid += [((1 << 52) + i + d, -s) for d in range(-2, 4)]
         mid += [((1 << 53) - i + d, -s) for d in range(-4, 2)]
-    want = []
-    for m, e in mid:
-        s = -e
-        if s not in r["mid"]:
-            want.append((0,) * 6)
-            continue
-        res = models.middecimals(ctx, m, s, tolm, mc)
-        want.append(found(res))
-    got = [tuple(int(x) for x in g) for g in drv.ask("mid", mid)]
-    ok &= compare("middecimals", mid, got, want)
+    ok &= step("middecimals", "mid", mid, lambda m, s: s in r["mid"],
+               lambda m, s: models.middecimals(ctx, m, s, tolm, mc))
 
     # Short decimals: fractions of up to ten places and whole numbers, of
     # each letter and type, their gaps on each side of the table's rows.
