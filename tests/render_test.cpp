@@ -24,6 +24,17 @@ std::string rendered(const slot& s, const char* conv, bool first)
   return len < 0 ? "(refused)" : std::string(out, static_cast<std::size_t>(len));
 }
 
+// Every value through every conversion string, by both ways.
+template <class T, std::size_t N, std::size_t M>
+void samebytes(const T (&values)[N], const char* const (&convs)[M])
+{
+  for (T v : values)
+    for (const char* conv : convs) {
+      slot s = holding(v, 0xff);
+      EXPECT_EQ(rendered(s, conv, false), rendered(s, conv, true)) << v << " through " << conv;
+    }
+}
+
 TEST(Render, StagesGiveTheBitwiseText)
 {
   const double doubles[] = {0.1,
@@ -38,35 +49,27 @@ TEST(Render, StagesGiveTheBitwiseText)
                             3.0e-7,
                             -0.0,
                             16777217.5};
-  const char* dconvs[] = {"lf",
-                          "le",
-                          "lg",
-                          "lf m",
-                          "le\n",
-                          "%.2lf",
-                          "%.17lf",
-                          "%.0lf",
-                          "%.3lf m",
-                          "%.2lf ex",
-                          "%10.4le",
-                          "%#.5lg",
-                          "%lg",
-                          "%+.3lf",
-                          "%.4lE",
-                          "%lF",
-                          "%-12.3lf|"};
-  for (double v : doubles)
-    for (const char* conv : dconvs) {
-      slot s = holding(v, 0xff);
-      EXPECT_EQ(rendered(s, conv, false), rendered(s, conv, true)) << v << " through " << conv;
-    }
+  const char* const dconvs[] = {"lf",
+                                "le",
+                                "lg",
+                                "lf m",
+                                "le\n",
+                                "%.2lf",
+                                "%.17lf",
+                                "%.0lf",
+                                "%.3lf m",
+                                "%.2lf ex",
+                                "%10.4le",
+                                "%#.5lg",
+                                "%lg",
+                                "%+.3lf",
+                                "%.4lE",
+                                "%lF",
+                                "%-12.3lf|"};
+  samebytes(doubles, dconvs);
   const float floats[] = {0.1f, 2.0f, -1234567.9f, 1e-10f, 3e38f, 0.0001f, 16777215.0f};
-  const char* fconvs[] = {"f", "e", "g", "%.3f", "%.2f ex", "%e", "%g", "%.9f", "F"};
-  for (float v : floats)
-    for (const char* conv : fconvs) {
-      slot s = holding(v, 0xff);
-      EXPECT_EQ(rendered(s, conv, false), rendered(s, conv, true)) << v << " through " << conv;
-    }
+  const char* const fconvs[] = {"f", "e", "g", "%.3f", "%.2f ex", "%e", "%g", "%.9f", "F"};
+  samebytes(floats, fconvs);
 }
 
 // A few of them as they must read, through the stages alone.
